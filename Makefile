@@ -1,0 +1,35 @@
+# The README's two commands: `make run` and `make test`. Both install what is
+# missing, configure and build before they do their part.
+BUILD     ?= build
+BUILDTYPE ?= Release
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+CMAKEFLAGS ?=
+
+.PHONY: all deps configure build run test bench format clean
+
+all: build
+
+deps:
+	bash scripts/install-deps
+
+configure: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILDTYPE) $(CMAKEFLAGS)
+
+build: configure
+	cmake --build $(BUILD) -j $(JOBS)
+
+run: build
+	$(BUILD)/window/orvik
+
+test: build
+	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+bench: build
+	$(BUILD)/bench/generation_bench
+	bash bench/startup.sh $(BUILD)
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf $(BUILD)

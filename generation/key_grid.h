@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "generation/draws.h"
+
+namespace orvik::generation {
+
+inline constexpr int kGridRows = 4;
+inline constexpr int kGridColumns = 10;
+
+// The keyboard grid, addressed [row - 1][column - 1]: row 1 is the digit row, column 1 the
+// leftmost key. Every cell is empty until the grid fill, one character afterwards.
+using KeyGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
+
+// The grid fill: 1..0, q..p, a..l and "=", z..m and "-", "+", "?".
+void fillKeyGrid(KeyGrid& grid);
+
+// The neighbour step: reseeds from the time of day, draws one of nine directions and returns
+// the key `radius` keys away from the anchor (column `wnn`, row `hnn`) in that direction.
+// A move toward row or column 1 is made only from a coordinate above the radius; a move the
+// other way is made from below the last row or column and stops at the edge.
+std::string GetOrvikSim(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,
+                        std::uint8_t hnn, Draws& draws);
+
+// The same step, giving the grid's own cell rather than a copy of it.
+const std::string& neighbourKey(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,
+                                std::uint8_t hnn, Draws& draws);
+
+}  // namespace orvik::generation

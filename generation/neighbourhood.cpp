@@ -1,0 +1,84 @@
+#include "generation/neighbourhood.h"
+
+#include <algorithm>
+
+#include "generation/conversions.h"
+
+namespace orvik::generation {
+namespace {
+
+struct Anchor {
+    std::uint8_t column;
+    std::uint8_t row;
+};
+
+Anchor drawAnchor(Draws& draws) {
+    draws.reseed();
+    const std::uint8_t column = scaledDraw(draws, 9, 1);
+    const std::uint8_t row = scaledDraw(draws, 3, 1);
+    return {column, row};
+}
+
+char upperAscii(char c) {
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
+
+}  // namespace
+
+std::optional<std::int16_t> lengthFromText(std::string_view text, std::string_view separator) {
+    const auto value = textToInt32(text, separator);
+    return value ? narrowToInt16(*value) : std::nullopt;
+}
+
+std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(std::string_view lengthText,
+                                                                     std::string_view radiusText,
+                                                                     std::string_view groupText,
+                                                                     std::string_view separator) {
+    const auto length = lengthFromText(lengthText, separator);
+    if (!length)
+        return Field::Length;
+    const auto radius = textToUInt8(radiusText, separator);
+    if (!radius)
+        return Field::Radius;
+    const auto group = textToUInt8(groupText, separator);
+    if (!group)
+        return Field::Group;
+    return NeighbourhoodSettings{*length, *radius, *group};
+}
+
+std::string buildNeighbourhood(const KeyGrid& grid, const NeighbourhoodSettings& settings,
+                               bool upper, Draws& draws) {
+    const int length = settings.length;
+    const int group = settings.group;
+    const int groups = group == 0 ? 0 : length / group;
+
+    std::string password;
+    password.reserve(static_cast<std::size_t>(std::max(length, 0)));
+    for (int g = 0; g < groups; ++g) {
+        const Anchor anchor = drawAnchor(draws);
+        for (int s = 0; s < group; ++s) {
+            const std::string& step =
+                neighbourKey(grid, settings.radius, anchor.column, anchor.row, draws);
+            char symbol = step.empty() ? ' ' : step.front();
+            if (upper && scaledDraw(draws, 2) == 1)
+                symbol = upperAscii(symbol);
+            password += symbol;
+        }
+    }
+
+    const Anchor tail = drawAnchor(draws);
+    // Counted rather than tested on the length, so that an unfilled grid cannot loop forever.
+    for (int s = static_cast<int>(password.size()); s < length; ++s) {
+        password += neighbourKey(grid, settings.radius, tail.column, tail.row, draws);
+    }
+    return password;
+}
+
+bool groupExceedsLength(std::string_view lengthText, std::string_view groupText,
+                        std::string_view separator) {
+    const auto group = textToInt32(groupText, separator);
+    const auto length = textToInt32(lengthText, separator);
+    return group && length && *length < *group;
+}
+
+}  // namespace orvik::generation

@@ -1,0 +1,81 @@
+#include "generation/random.h"
+
+#include <sodium.h>
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace orvik::generation {
+namespace {
+
+void startSodium() {
+    if (sodium_init() < 0)
+        throw std::runtime_error("libsodium could not be initialised");
+}
+
+}  // namespace
+
+SecureRandom::SecureRandom() {
+    startSodium();
+    randombytes_buf(key_.data(), key_.size());
+}
+
+SecureRandom::SecureRandom(const Key& key) : key_(key) {
+    startSodium();
+}
+
+SecureRandom::~SecureRandom() {
+    sodium_memzero(key_.data(), key_.size());
+    sodium_memzero(block_.data(), block_.size());
+}
+
+void SecureRandom::reseed(std::uint32_t secondsOfDay) {
+    if (foldedTime_ == secondsOfDay)
+        return;
+    foldedTime_ = secondsOfDay;
+
+    static constexpr unsigned char kContext[] = "orvik reseed";
+    unsigned char message[sizeof kContext + 4];
+    std::copy(std::begin(kContext), std::end(kContext), message);
+    for (int i = 0; i < 4; ++i) {
+        message[sizeof kContext + i] = static_cast<unsigned char>(secondsOfDay >> (8 * i));
+    }
+    Key next{};
+    crypto_generichash(next.data(), next.size(), message, sizeof message, key_.data(), key_.size());
+    key_ = next;
+    sodium_memzero(next.data(), next.size());
+    // The rest of the block came from the old key; the next draw starts from the new one.
+    discardBlock();
+}
+
+float SecureRandom::draw() {
+    if (next_ + kDrawBytes > block_.size())
+        refill();
+    std::uint8_t* bytes = block_.data() + next_;
+    const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) |
+                               static_cast<std::uint32_t>(bytes[1]) << 8 |
+                               static_cast<std::uint32_t>(bytes[2]) << 16;
+    // Inline, since a call per draw would cost more than the draw itself.
+    volatile std::uint8_t* spent = bytes;
+    for (std::size_t i = 0; i < kDrawBytes; ++i)
+        spent[i] = 0;
+    next_ += kDrawBytes;
+    // 24 bits fill a float's mantissa exactly, so the quotient is exact and below 1.
+    return static_cast<float>(bits) / 16777216.0f;
+}
+
+void SecureRandom::refill() {
+    // Every key makes one block only, so the all-zero nonce is never reused with a key.
+    static constexpr std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> kNonce{};
+    crypto_stream_chacha20(block_.data(), block_.size(), kNonce.data(), key_.data());
+    std::copy_n(block_.begin(), key_.size(), key_.begin());
+    sodium_memzero(block_.data(), key_.size());
+    next_ = key_.size();
+}
+
+void SecureRandom::discardBlock() {
+    sodium_memzero(block_.data(), block_.size());
+    next_ = block_.size();
+}
+
+}  // namespace orvik::generation

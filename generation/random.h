@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+
+namespace orvik::generation {
+
+// The one generator the builders draw from.
+class RandomSource {
+  public:
+    virtual ~RandomSource() = default;
+    // Folds the time of day into the state. Many reseeds in one second pass the same value; none
+    // of them may restart or repeat the sequence.
+    virtual void reseed(std::uint32_t secondsOfDay) = 0;
+    // The next value u, 0 <= u < 1, with 24 random bits.
+    virtual float draw() = 0;
+};
+
+// A cryptographically secure generator: a ChaCha20 keystream (libsodium) whose key is replaced
+// by the first bytes of every block it makes, so a captured state reveals no earlier draw.
+// A reseed with a new time of day hashes it into the key (BLAKE2b); a reseed with the time
+// already folded in changes nothing and the keystream goes on.
+class SecureRandom final : public RandomSource {
+  public:
+    using Key = std::array<std::uint8_t, 32>;
+
+    // Keyed from the operating system's entropy. Throws std::runtime_error when libsodium
+    // cannot start.
+    SecureRandom();
+    // A fixed key: the same key gives the same draws, for reproducible statistical tests.
+    explicit SecureRandom(const Key& key);
+    ~SecureRandom() override;
+
+    SecureRandom(const SecureRandom&) = delete;
+    SecureRandom& operator=(const SecureRandom&) = delete;
+
+    void reseed(std::uint32_t secondsOfDay) override;
+    float draw() override;
+
+  private:
+    static constexpr std::size_t kDrawBytes = 3;
+    static constexpr std::size_t kBlockBytes = 32 + 336 * kDrawBytes;
+
+    void refill();
+    void discardBlock();
+
+    Key key_{};
+    std::array<std::uint8_t, kBlockBytes> block_{};
+    std::size_t next_ = kBlockBytes;
+    std::optional<std::uint32_t> foldedTime_;
+};
+
+}  // namespace orvik::generation

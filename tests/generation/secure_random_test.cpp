@@ -1,0 +1,109 @@
+#include "generation/random.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "tests/support/recording_random.h"
+#include "tests/support/statistics.h"
+
+namespace orvik::generation {
+namespace {
+
+std::vector<float> take(RandomSource& random, int n) {
+    std::vector<float> values;
+    for (int i = 0; i < n; ++i)
+        values.push_back(random.draw());
+    return values;
+}
+
+TEST(SecureRandom, DrawsLieInTheUnitIntervalOnA24BitGrid) {
+    SecureRandom random(testing::testKey(11));
+    for (int i = 0; i < 200'000; ++i) {
+        const float u = random.draw();
+        ASSERT_GE(u, 0.0f);
+        ASSERT_LT(u, 1.0f);
+        const double scaled = static_cast<double>(u) * 16777216.0;
+        ASSERT_EQ(scaled, std::floor(scaled)) << u;
+    }
+}
+
+// Each of the 24 bits is a fair coin; a generator that repeated, truncated or stuck bits fails.
+TEST(SecureRandom, EveryBitOfADrawIsFair) {
+    SecureRandom random(testing::testKey(12));
+    constexpr long long kDraws = 400'000;
+    std::map<int, long long> ones;
+    for (long long i = 0; i < kDraws; ++i) {
+        const auto bits =
+            static_cast<std::uint32_t>(static_cast<double>(random.draw()) * 16777216.0);
+        for (int b = 0; b < 24; ++b) {
+            if (bits >> b & 1u)
+                ++ones[b];
+        }
+    }
+    for (int b = 0; b < 24; ++b) {
+        SCOPED_TRACE(b);
+        testing::expectFrequencies(std::map<bool, long long>{{true, ones[b]}},
+                                   std::map<bool, double>{{true, 0.5}}, kDraws);
+    }
+}
+
+TEST(SecureRandom, TheSameKeyGivesTheSameDrawsAndAnotherKeyOthers) {
+    SecureRandom a(testing::testKey(13));
+    SecureRandom b(testing::testKey(13));
+    SecureRandom c(testing::testKey(14));
+    const auto fromA = take(a, 2000);
+    EXPECT_EQ(fromA, take(b, 2000));
+    EXPECT_NE(fromA, take(c, 2000));
+}
+
+TEST(SecureRandom, EntropyKeyedGeneratorsDiffer) {
+    SecureRandom a;
+    SecureRandom b;
+    EXPECT_NE(take(a, 16), take(b, 16));
+}
+
+// Reseeds within one second all pass the same time: they must neither restart nor repeat.
+TEST(SecureRandom, AReseedWithTheTimeAlreadyFoldedGoesOn) {
+    SecureRandom reseeded(testing::testKey(15));
+    SecureRandom once(testing::testKey(15));
+    reseeded.reseed(500);
+    once.reseed(500);
+    std::vector<float> drawsBetweenReseeds;
+    for (int i = 0; i < 1000; ++i) {
+        reseeded.reseed(500);
+        drawsBetweenReseeds.push_back(reseeded.draw());
+    }
+    EXPECT_EQ(drawsBetweenReseeds, take(once, 1000));
+    const std::map<float, int> distinct = [&] {
+        std::map<float, int> m;
+        for (float u : drawsBetweenReseeds)
+            ++m[u];
+        return m;
+    }();
+    EXPECT_GT(distinct.size(), 990u) << "draws after equal reseeds keep varying";
+}
+
+TEST(SecureRandom, ANewTimeChangesTheContinuationButNeverRestartsIt) {
+    SecureRandom plain(testing::testKey(16));
+    SecureRandom later(testing::testKey(16));
+    SecureRandom back(testing::testKey(16));
+    const auto start = take(plain, 10);
+    EXPECT_EQ(take(later, 10), start);
+    EXPECT_EQ(take(back, 10), start);
+
+    later.reseed(100);
+    const auto afterNewTime = take(later, 50);
+    EXPECT_NE(afterNewTime, take(plain, 50));
+
+    // Folding the same time in again after another one gives a fresh key, not the old stream.
+    back.reseed(100);
+    back.reseed(101);
+    back.reseed(100);
+    EXPECT_NE(take(back, 50), afterNewTime);
+}
+
+}  // namespace
+}  // namespace orvik::generation

@@ -1,0 +1,66 @@
+#include "settings/settings_file.h"
+
+#include <string_view>
+#include <utility>
+
+#include "settings/ini.h"
+#include "settings/profile.h"
+
+namespace orvik::settings {
+namespace {
+
+constexpr std::string_view kOrvik = "ORVIK";
+constexpr std::string_view kGeneral = "GENERAL";
+
+}  // namespace
+
+bool loadSettings(const std::string& path,
+                  const std::function<void(Setting, const std::string&)>& apply) {
+    if (!platform::isPlainFile(path)) {
+        return false;
+    }
+    struct Entry {
+        Setting setting;
+        std::string_view section;
+        std::string_view key;
+    };
+    static constexpr Entry kOrder[] = {
+        {Setting::Orvik, kOrvik, "ORVIK"},     {Setting::UR, kGeneral, "UR"},
+        {Setting::Dig, kGeneral, "DIG"},       {Setting::SSim, kGeneral, "SSIM"},
+        {Setting::PwdLen, kGeneral, "PWDLEN"}, {Setting::Radius, kOrvik, "RADIUS"},
+        {Setting::Group, kOrvik, "GROUP"},
+    };
+    for (const Entry& entry : kOrder) {
+        apply(entry.setting, INI::GetIniValue(entry.section, entry.key, path));
+    }
+    return true;
+}
+
+platform::WriteResult saveSettings(const std::string& path, const SettingsValues& values) {
+    platform::ReadResult read = platform::readFile(path);
+    if (read.status == platform::ReadResult::Status::Failed) {
+        return {false, std::move(read.error)};
+    }
+    ProfileDocument document(std::move(read.bytes));
+
+    const std::pair<std::string_view, const std::string&> orvik[] = {
+        {"RADIUS", values.radius}, {"GROUP", values.group}, {"ORVIK", values.orvik}};
+    const std::pair<std::string_view, const std::string&> general[] = {
+        {"PWDLEN", values.pwdLen}, {"UR", values.ur}, {"DIG", values.dig}, {"SSIM", values.ssim}};
+
+    document.emptySection(kOrvik);
+    document.emptySection(kGeneral);
+    for (const auto& [key, value] : orvik) {
+        if (!document.setValue(kOrvik, key, INI::StoredIniValue(value))) {
+            return {false, "the value of " + std::string(key) + " holds a line break or a NUL"};
+        }
+    }
+    for (const auto& [key, value] : general) {
+        if (!document.setValue(kGeneral, key, INI::StoredIniValue(value))) {
+            return {false, "the value of " + std::string(key) + " holds a line break or a NUL"};
+        }
+    }
+    return platform::replaceFile(path, document.bytes(), platform::FileAccess::Keep);
+}
+
+}  // namespace orvik::settings

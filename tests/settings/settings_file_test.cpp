@@ -1,0 +1,206 @@
+#include "settings/settings_file.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "settings/ini.h"
+#include "tests/support/temp_dir.h"
+
+namespace orvik::settings {
+namespace {
+
+using orvik::testing::readBytes;
+using orvik::testing::TempDir;
+using orvik::testing::writeBytes;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+using ::testing::Not;
+using ::testing::Pair;
+
+const SettingsValues kDefaults{"1", "3", "1", "6", "0", "1", "1"};
+const std::string kDefaultFile =
+    "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n"
+    "[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n";
+
+using Loaded = std::vector<std::pair<Setting, std::string>>;
+
+class SettingsFile : public ::testing::Test {
+  protected:
+    Loaded load() {
+        Loaded seen;
+        loaded =
+            loadSettings(path, [&](Setting s, const std::string& v) { seen.emplace_back(s, v); });
+        return seen;
+    }
+    std::string loadedValue(Setting setting) {
+        for (const auto& [s, v] : load()) {
+            if (s == setting) {
+                return v;
+            }
+        }
+        ADD_FAILURE() << "not loaded";
+        return {};
+    }
+
+    TempDir dir;
+    std::string path = dir.file("orvik.ini");
+    bool loaded = false;
+};
+
+TEST_F(SettingsFile, SavesTheDefaultsAsNineLinesAndAgainTheSame) {
+    ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+    EXPECT_EQ(readBytes(path), kDefaultFile);
+    ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+    EXPECT_EQ(readBytes(path), kDefaultFile);
+    EXPECT_THAT(dir.entries(), ElementsAre("orvik.ini"));
+}
+
+TEST_F(SettingsFile, SaveDropsUnknownKeysAndKeepsOtherSectionsInPlace) {
+    writeBytes(path,
+               "; orvik\r\n[GENERAL]\r\nPWDLEN=12\r\nEXTRA=1\r\nUR=1\r\n\r\n"
+               "[MINE]\nkeep = this\n; and this\n\n"
+               "[ORVIK]\r\nRADIUS=4\r\n");
+    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+    EXPECT_EQ(readBytes(path),
+              "; orvik\r\n[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n\r\n"
+              "[MINE]\nkeep = this\n; and this\n\n"
+              "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n");
+    struct stat info {};
+    ASSERT_EQ(::stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0604u);
+}
+
+TEST_F(SettingsFile, AnEmptyValueIsWrittenAsOneSpaceAndReadBackEmpty) {
+    SettingsValues values = kDefaults;
+    values.ur = "";
+    ASSERT_TRUE(saveSettings(path, values).ok);
+    EXPECT_THAT(*readBytes(path), HasSubstr("\r\nUR= \r\n"));
+    EXPECT_EQ(loadedValue(Setting::UR), "");
+
+    const std::string other = dir.file("other.ini");
+    EXPECT_NE(INI::WriteIniValue("S", "K", "", other), 0);
+    EXPECT_EQ(readBytes(other), "[S]\r\nK= \r\n");
+}
+
+TEST_F(SettingsFile, LoadCutsLongValuesTo126Characters) {
+    SettingsValues values = kDefaults;
+    for (int i = 0; i < 200; ++i) {
+        values.radius += static_cast<char>('a' + i % 26);
+    }
+    values.group = "7";
+    ASSERT_TRUE(saveSettings(path, values).ok);
+    EXPECT_EQ(loadedValue(Setting::Radius), values.radius.substr(0, 126));
+    EXPECT_EQ(loadedValue(Setting::Group), "7");
+    EXPECT_EQ(INI::ReadIniValue("orvik", "radius", path), values.radius.substr(0, 126));
+}
+
+TEST_F(SettingsFile, LoadAppliesTheKeysInItsOrder) {
+    ASSERT_TRUE(saveSettings(path, {"radius", "group", "orvik", "pwdlen", "ur", "dig", "ssim"}).ok);
+    EXPECT_THAT(load(),
+                ElementsAre(Pair(Setting::Orvik, "orvik"), Pair(Setting::UR, "ur"),
+                            Pair(Setting::Dig, "dig"), Pair(Setting::SSim, "ssim"),
+                            Pair(Setting::PwdLen, "pwdlen"), Pair(Setting::Radius, "radius"),
+                            Pair(Setting::Group, "group")));
+    EXPECT_TRUE(loaded);
+}
+
+// The window reacts to each value inside apply; what it does there is seen by the keys after it.
+TEST_F(SettingsFile, LoadReadsEachKeyAfterTheApplyBeforeIt) {
+    ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+    Loaded seen;
+    ASSERT_TRUE(loadSettings(path, [&](Setting s, const std::string& v) {
+        seen.emplace_back(s, v);
+        if (s == Setting::Orvik) {
+            INI::WriteIniValue("GENERAL", "UR", "changed", path);
+        }
+        if (s == Setting::PwdLen) {
+            INI::WriteIniValue("ORVIK", "RADIUS", "late", path);
+        }
+    }));
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(seen[1], std::pair(Setting::UR, std::string("changed")));
+    EXPECT_EQ(seen[5], std::pair(Setting::Radius, std::string("late")));
+}
+
+TEST_F(SettingsFile, LoadNeedsAPlainFile) {
+    EXPECT_THAT(load(), IsEmpty());
+    EXPECT_FALSE(loaded);
+
+    std::filesystem::create_directory(path);
+    EXPECT_THAT(load(), IsEmpty());
+    EXPECT_FALSE(loaded);
+
+    std::filesystem::remove(path);
+    writeBytes(path, "; nothing here\r\n");
+    const Loaded seen = load();
+    EXPECT_TRUE(loaded);
+    ASSERT_EQ(seen.size(), 7u);
+    for (const auto& [setting, value] : seen) {
+        EXPECT_EQ(value, "");
+    }
+}
+
+TEST_F(SettingsFile, FailedSavesLeaveTheFileAsItWas) {
+    const std::string old = "[ORVIK]\r\nRADIUS=9\r\n[GENERAL]\r\nUR=1\r\n";
+    writeBytes(path, old);
+
+    // The bad value comes after both sections were emptied in memory.
+    SettingsValues broken = kDefaults;
+    broken.ssim = "1\r\n[EVIL]";
+    const platform::WriteResult refused = saveSettings(path, broken);
+    EXPECT_FALSE(refused.ok);
+    EXPECT_THAT(refused.error, Not(IsEmpty()));
+    EXPECT_EQ(readBytes(path), old);
+
+    const platform::WriteResult missing = saveSettings(dir.file("missing/orvik.ini"), kDefaults);
+    EXPECT_FALSE(missing.ok);
+    EXPECT_THAT(missing.error, Not(IsEmpty()));
+    EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
+
+    std::filesystem::create_directory(dir.file("taken"));
+    const platform::WriteResult taken = saveSettings(dir.file("taken"), kDefaults);
+    EXPECT_FALSE(taken.ok);
+    EXPECT_THAT(taken.error, Not(IsEmpty()));
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken")));
+
+    // A file the save cannot read is not overwritten with a fresh one.
+    std::filesystem::create_symlink("loop", dir.file("loop"));
+    const platform::WriteResult unreadable = saveSettings(dir.file("loop"), kDefaults);
+    EXPECT_FALSE(unreadable.ok);
+    EXPECT_THAT(unreadable.error, Not(IsEmpty()));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop")));
+
+    EXPECT_THAT(dir.entries(), ElementsAre("loop", "orvik.ini", "taken"));
+}
+
+TEST(IniModule, WritesClearsAndReads) {
+    const TempDir dir;
+    const std::string path = dir.file("orvik.ini");
+    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", path), "");
+    EXPECT_FALSE(std::filesystem::exists(path));
+
+    EXPECT_NE(INI::WriteIniValue("GENERAL", "UR", "1", path), 0);
+    EXPECT_NE(INI::WriteIniValue("GENERAL", "DIG", "0", path), 0);
+    EXPECT_EQ(INI::GetIniValue("general", "ur", path), "1");
+    EXPECT_NE(INI::ClearIniSection("GENERAL", path), 0);
+    EXPECT_EQ(readBytes(path), "[GENERAL]\r\n");
+    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", path), "");
+
+    const std::string nowhere = dir.file("missing/orvik.ini");
+    EXPECT_EQ(INI::WriteIniValue("GENERAL", "UR", "1", nowhere), 0);
+    EXPECT_EQ(INI::ClearIniSection("GENERAL", nowhere), 0);
+    EXPECT_EQ(INI::WriteIniValue("GENERAL", "UR", "a\nb", path), 0);
+    EXPECT_EQ(readBytes(path), "[GENERAL]\r\n");
+}
+
+}  // namespace
+}  // namespace orvik::settings

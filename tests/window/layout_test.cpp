@@ -1,0 +1,241 @@
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QMessageBox>
+#include <QProxyStyle>
+
+#include "tests/window/window_fixture.h"
+#include "window/flat_style.h"
+
+namespace orvik::testing {
+namespace {
+
+struct Geometry {
+    const char* name;
+    const char* parent;
+    int left, top, width, height;  // twips
+};
+
+class Layout : public WindowTest {};
+
+TEST_F(Layout, EveryControlSitsInItsContainerAtItsPlace) {
+    const Geometry controls[] = {
+        {"Frame1", "frmMain", 0, 0, 7260, 6105},
+        {"frSetup", "frmMain", 7455, 0, 2955, 6105},
+        {"lblSetup", "frmMain", 7290, 2565, 120, 1170},
+        {"lstJurnal", "Frame1", 105, 210, 5895, 5100},
+        {"cmdSaveD", "Frame1", 6090, 210, 1065, 540},
+        {"cmdClear", "Frame1", 6090, 1575, 1065, 540},
+        {"cmdSaveB", "Frame1", 6090, 840, 1065, 540},
+        {"txtPassword", "Frame1", 105, 5460, 5895, 435},
+        {"cmdGenerate", "Frame1", 6090, 5460, 1065, 435},
+        {"cmdToJurnal", "Frame1", 6090, 4935, 435, 435},
+        {"cmdSaveSetup", "frSetup", 105, 5670, 2745, 330},
+        {"chOrvik", "frSetup", 105, 315, 2745, 225},
+        {"frOrvik", "frSetup", 120, 630, 2745, 975},
+        {"txtOrvikR", "frOrvik", 1890, 210, 540, 285},
+        {"vsR", "frOrvik", 1680, 210, 225, 285},
+        {"vsG", "frOrvik", 1695, 570, 225, 285},
+        {"txtOrvikG", "frOrvik", 1905, 570, 540, 285},
+        {"Frame2", "frSetup", 135, 1605, 2730, 3975},
+        {"txtPasswdLen", "Frame2", 1890, 315, 540, 285},
+        {"chUR", "Frame2", 210, 735, 1905, 435},
+        {"chDig", "Frame2", 210, 1260, 1905, 435},
+        {"chSSim", "Frame2", 210, 1785, 1905, 435},
+    };
+    create();
+    for (const auto& c : controls) {
+        SCOPED_TRACE(c.name);
+        const QWidget* widget = control<QWidget>(c.name);
+        ASSERT_NE(widget, nullptr);
+        EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
+        EXPECT_EQ(widget->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
+    }
+    // The labels are sized to their captions, so only their places are fixed.
+    const Geometry labels[] = {{"Label1", "frOrvik", 735, 210, 0, 0},
+                               {"Label2", "frOrvik", 750, 570, 0, 0},
+                               {"Label3", "Frame2", 210, 315, 0, 0}};
+    for (const auto& c : labels) {
+        SCOPED_TRACE(c.name);
+        const QLabel* label = control<QLabel>(c.name);
+        EXPECT_EQ(label->parentWidget()->objectName(), QString::fromLatin1(c.parent));
+        EXPECT_EQ(label->pos(), QPoint(c.left / 15, c.top / 15));
+        EXPECT_EQ(label->size(), label->sizeHint());
+    }
+}
+
+TEST_F(Layout, TheWindowIsFixedWithoutMaximiseAndTitled) {
+    auto& form = create();
+    EXPECT_EQ(form.windowTitle(), QStringLiteral("Генератор Orvik-паролей"));
+    EXPECT_EQ(form.size(), QSize(700, 413));
+    EXPECT_EQ(form.minimumSize(), form.maximumSize());
+    const Qt::WindowFlags flags = form.windowFlags();
+    EXPECT_FALSE(flags & Qt::WindowMaximizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowMinimizeButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowCloseButtonHint);
+    EXPECT_TRUE(flags & Qt::WindowSystemMenuHint);
+    EXPECT_EQ(form.palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_EQ(control<QLabel>("lblSetup")->palette().color(QPalette::Window),
+              QColor(192, 192, 192));
+    const QList<QSize> sizes = form.windowIcon().availableSizes();
+    for (int size : {16, 32, 48})
+        EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+    const auto* flat = qobject_cast<QProxyStyle*>(QApplication::style());
+    ASSERT_NE(flat, nullptr);
+    EXPECT_STREQ(flat->baseStyle()->metaObject()->className(), "QFusionStyle");
+}
+
+struct Texts {
+    const char* name;
+    QString text;
+    QString toolTip;
+};
+
+TEST_F(Layout, CaptionsTextsAndToolTipsAreTheDesignTimeOnes) {
+    const Texts texts[] = {
+        {"frSetup", QStringLiteral("Настройки"), {}},
+        {"Frame2", QStringLiteral("Общие"), {}},
+        {"frOrvik", QStringLiteral("Orvik"), {}},
+        {"Frame1", {}, {}},
+        {"lblSetup", {}, QStringLiteral("Настройки")},
+        {"lstJurnal", {}, QStringLiteral("Список паролей")},
+        {"txtPassword", QStringLiteral("password"), QStringLiteral("Текущий пароль")},
+        {"txtPasswdLen", QStringLiteral("6"), {}},
+        {"txtOrvikR", QStringLiteral("1"), {}},
+        {"txtOrvikG", QStringLiteral("3"), {}},
+        {"chOrvik", QStringLiteral("Разрешить orvik-пароли"), {}},
+        {"chUR", QStringLiteral("Разрешить верхний регистр"), {}},
+        {"chDig", QStringLiteral("Разрешить цифры"), {}},
+        {"chSSim", QStringLiteral("Разрешить спец. символы"), {}},
+        {"Label1", QStringLiteral("Радиус: "), {}},
+        {"Label2", QStringLiteral("Группа: "), {}},
+        {"Label3", QStringLiteral("Длина пароля: "), {}},
+        {"cmdSaveSetup", QStringLiteral("Сохранить настройки"),
+         QStringLiteral("Сохранить настройки")},
+        {"cmdToJurnal", {}, QStringLiteral("Записать в список")},
+        {"cmdGenerate", {}, QStringLiteral("Генерировать пароль/пароли")},
+        {"cmdSaveB", {}, QStringLiteral("Записать список в буфер")},
+        {"cmdClear", {}, QStringLiteral("Очистить список")},
+        {"cmdSaveD", {}, QStringLiteral("Сохранить список в файл")},
+    };
+    create();
+    for (const auto& t : texts) {
+        SCOPED_TRACE(t.name);
+        QWidget* widget = control<QWidget>(t.name);
+        ASSERT_NE(widget, nullptr);
+        QString text;
+        if (auto* group = qobject_cast<QGroupBox*>(widget))
+            text = group->title();
+        if (auto* label = qobject_cast<QLabel*>(widget))
+            text = label->text();
+        if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            text = edit->text();
+        if (auto* button = qobject_cast<QAbstractButton*>(widget))
+            text = button->text();
+        EXPECT_EQ(text, t.text);
+        EXPECT_EQ(widget->toolTip(), t.toolTip);
+    }
+    EXPECT_EQ(control<QListWidget>("lstJurnal")->count(), 0);
+}
+
+TEST_F(Layout, ValuesStatesAndLimitsAreTheDesignTimeOnes) {
+    create();
+    EXPECT_EQ(window::frmMain::checkValue(box("chOrvik")), 1);
+    EXPECT_EQ(window::frmMain::checkValue(box("chUR")), 0);
+    EXPECT_EQ(window::frmMain::checkValue(box("chDig")), 1);
+    EXPECT_EQ(window::frmMain::checkValue(box("chSSim")), 1);
+    EXPECT_TRUE(control<QGroupBox>("frOrvik")->isEnabled());
+    EXPECT_TRUE(box("chUR")->isEnabled());
+    EXPECT_FALSE(box("chDig")->isEnabled());
+    EXPECT_FALSE(box("chSSim")->isEnabled());
+    for (const char* name : {"vsR", "vsG"}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(bar(name)->minimum(), 1);
+        EXPECT_EQ(bar(name)->maximum(), 255);
+        EXPECT_EQ(bar(name)->orientation(), Qt::Vertical);
+    }
+    EXPECT_EQ(bar("vsR")->value(), 1);
+    EXPECT_EQ(bar("vsG")->value(), 3);
+    EXPECT_EQ(field("txtPasswdLen")->maxLength(), 3);
+    for (const char* name : {"txtOrvikR", "txtOrvikG"})
+        EXPECT_TRUE(field(name)->isReadOnly());
+    for (const char* name : {"txtPassword", "txtPasswdLen", "txtOrvikR", "txtOrvikG"}) {
+        EXPECT_EQ(field(name)->alignment() & Qt::AlignHCenter, Qt::AlignHCenter) << name;
+    }
+    // The box sits left of the caption for chOrvik and right of it for the three options.
+    EXPECT_FALSE(box("chOrvik")->property(window::FlatStyle::kBoxRight).toBool());
+    for (const char* name : {"chUR", "chDig", "chSSim"}) {
+        QCheckBox* option = box(name);
+        QStyleOptionButton style;
+        style.initFrom(option);
+        const QRect indicator =
+            option->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &style, option);
+        EXPECT_GT(indicator.left(), option->width() / 2) << name;
+    }
+}
+
+struct FontCase {
+    const char* name;
+    bool monospace;
+    double points;
+    bool bold;
+};
+
+TEST_F(Layout, FontsAreCourierAndVerdanaWithCyrillic) {
+    const FontCase fonts[] = {
+        {"lstJurnal", true, 9.75, false}, {"txtPassword", true, 15, true},
+        {"txtOrvikR", true, 9.75, true},  {"txtOrvikG", true, 9.75, true},
+        {"frSetup", false, 9, true},
+    };
+    create();
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.name);
+        const QWidget* widget = control<QWidget>(f.name);
+        const QFontInfo info(widget->font());
+        EXPECT_EQ(info.fixedPitch(), f.monospace) << info.family().toStdString();
+        EXPECT_DOUBLE_EQ(widget->font().pointSizeF(), f.points);
+        EXPECT_EQ(widget->font().bold(), f.bold);
+        EXPECT_TRUE(QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Cyrillic))
+            << info.family().toStdString();
+    }
+    // The panel's caption font is its own: the controls inside it keep the default weight.
+    for (const char* name : {"chOrvik", "cmdSaveSetup", "Label1", "chUR"}) {
+        EXPECT_FALSE(control<QWidget>(name)->font().bold()) << name;
+    }
+}
+
+TEST_F(Layout, PictureButtonsShowTheirPicturesAndNoCaption) {
+    create();
+    for (const char* name : {"cmdToJurnal", "cmdGenerate", "cmdSaveB", "cmdClear", "cmdSaveD"}) {
+        SCOPED_TRACE(name);
+        const QPushButton* picture = button(name);
+        EXPECT_TRUE(picture->text().isEmpty());
+        const QImage image = picture->icon().pixmap(picture->iconSize()).toImage();
+        ASSERT_FALSE(image.isNull());
+        int opaque = 0;
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x)
+                opaque += qAlpha(image.pixel(x, y)) > 0;
+        }
+        EXPECT_GT(opaque, image.width() * image.height() / 8) << "the picture is drawn";
+    }
+}
+
+TEST_F(Layout, StandardButtonsSpeakRussian) {
+    QMessageBox box(QMessageBox::Question, QStringLiteral("t"), QStringLiteral("q"),
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text().remove(QLatin1Char('&')), QStringLiteral("Да"));
+    EXPECT_EQ(box.button(QMessageBox::No)->text().remove(QLatin1Char('&')), QStringLiteral("Нет"));
+}
+
+TEST_F(Layout, ThePasswordFieldAndJournalHoldAnyUnicodeText) {
+    open();
+    QLineEdit* password = field("txtPassword");
+    password->clear();
+    type(password, QStringLiteral("пароль€😀"));
+    EXPECT_EQ(password->text(), QStringLiteral("пароль€😀"));
+    click(button("cmdToJurnal"));
+    EXPECT_EQ(control<QListWidget>("lstJurnal")->item(0)->text(), QStringLiteral("пароль€😀"));
+}
+
+}  // namespace
+}  // namespace orvik::testing

@@ -1,0 +1,166 @@
+#include <vector>
+
+#include "tests/window/window_fixture.h"
+
+namespace orvik::testing {
+namespace {
+
+const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
+const QString kCollapseHandle = QStringLiteral("\r\n<\r\n<\r\n<\r\n");
+
+class StartUp : public WindowTest {};
+
+TEST_F(StartUp, OpensCollapsedWithTheFocusOnTheJournal) {
+    auto& form = open();
+    EXPECT_EQ(form.frameGeometry().width(), 7530 / 15);
+    EXPECT_EQ(form.height(), 413);
+    EXPECT_EQ(control<QLabel>("lblSetup")->text(), kExpandHandle);
+    EXPECT_EQ(form.panelOpen(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("lstJurnal"));
+    EXPECT_TRUE(dialogs.shown.empty());
+    // The handle stays in view; the panel lies at the right edge and beyond.
+    EXPECT_LT(control<QWidget>("lblSetup")->geometry().right(), form.width());
+    EXPECT_LT(form.width(), control<QWidget>("frSetup")->geometry().right());
+    EXPECT_EQ(window::frmMain::checkValue(box("chOrvik")), 1);
+    EXPECT_TRUE(control<QGroupBox>("frOrvik")->isEnabled());
+    EXPECT_FALSE(box("chDig")->isEnabled());
+    EXPECT_FALSE(box("chSSim")->isEnabled());
+}
+
+TEST_F(StartUp, TheHandleWidensAndNarrowsTheWindowKeepingItsLeftEdge) {
+    auto& form = open();
+    auto* handle = control<QLabel>("lblSetup");
+    const int left = form.frameGeometry().left();
+    struct Step {
+        int width;
+        const QString& caption;
+        int panelOpen;
+    };
+    const Step steps[] = {{10785 / 15, kCollapseHandle, 0},
+                          {7530 / 15, kExpandHandle, -1},
+                          {10785 / 15, kCollapseHandle, 0}};
+    for (const auto& step : steps) {
+        click(handle);
+        EXPECT_EQ(form.frameGeometry().width(), step.width);
+        EXPECT_EQ(form.frameGeometry().left(), left);
+        EXPECT_EQ(form.height(), 413);
+        EXPECT_EQ(handle->text(), step.caption);
+        EXPECT_EQ(form.panelOpen(), step.panelOpen);
+    }
+    // Expanded, the whole panel shows.
+    const QWidget* panel = control<QWidget>("frSetup");
+    EXPECT_LE(panel->geometry().right(), form.width());
+}
+
+struct TabCase {
+    const char* description;
+    bool clearOrvik;
+    std::vector<const char*> order;
+};
+
+TEST_F(StartUp, TabVisitsTheFocusableControlsInTheirOrder) {
+    const TabCase cases[] = {
+        {"neighbourhood mode",
+         false,
+         {"cmdSaveD", "cmdClear", "cmdSaveB", "txtPassword", "cmdGenerate", "cmdToJurnal",
+          "cmdSaveSetup", "chOrvik", "txtOrvikR", "vsR", "vsG", "txtOrvikG", "txtPasswdLen", "chUR",
+          "lstJurnal"}},
+        {"character-set mode",
+         true,
+         {"cmdSaveD", "cmdClear", "cmdSaveB", "txtPassword", "cmdGenerate", "cmdToJurnal",
+          "cmdSaveSetup", "chOrvik", "txtPasswdLen", "chUR", "chDig", "chSSim", "lstJurnal"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        window.reset();
+        open();
+        if (c.clearOrvik) {
+            clickBox(box("chOrvik"));
+            control<QWidget>("lstJurnal")->setFocus(Qt::OtherFocusReason);
+        }
+        ASSERT_EQ(QApplication::focusWidget(), control<QWidget>("lstJurnal"));
+        for (const char* expected : c.order) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), expected);
+        }
+    }
+}
+
+struct EnablingCase {
+    std::int16_t value;
+    bool orvikFrame;
+    bool options;
+};
+
+TEST_F(StartUp, TheEnablingRuleFollowsEveryValueTheProgramSets) {
+    const EnablingCase cases[] = {
+        {0, false, true}, {2, true, false}, {1, true, false}, {0, false, true}, {1, true, false}};
+    open();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        window::frmMain::setCheckValue(box("chOrvik"), c.value);
+        EXPECT_EQ(window::frmMain::checkValue(box("chOrvik")), c.value);
+        EXPECT_EQ(control<QGroupBox>("frOrvik")->isEnabled(), c.orvikFrame);
+        EXPECT_EQ(box("chDig")->isEnabled(), c.options);
+        EXPECT_EQ(box("chSSim")->isEnabled(), c.options);
+        // Only enabled states change: the options keep their ticks, the fields their texts.
+        EXPECT_EQ(window::frmMain::checkValue(box("chDig")), 1);
+        EXPECT_EQ(window::frmMain::checkValue(box("chSSim")), 1);
+        EXPECT_TRUE(box("chUR")->isEnabled());
+        EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("1"));
+    }
+}
+
+TEST_F(StartUp, TheUsersClicksOnlyTickAndClear) {
+    open();
+    QCheckBox* orvik = box("chOrvik");
+    clickBox(orvik);
+    EXPECT_EQ(window::frmMain::checkValue(orvik), 0);
+    EXPECT_FALSE(control<QGroupBox>("frOrvik")->isEnabled());
+    EXPECT_TRUE(box("chDig")->isEnabled());
+    QTest::keyClick(orvik, Qt::Key_Space);
+    EXPECT_EQ(window::frmMain::checkValue(orvik), 1);
+    EXPECT_TRUE(control<QGroupBox>("frOrvik")->isEnabled());
+    EXPECT_FALSE(box("chDig")->isEnabled());
+
+    window::frmMain::setCheckValue(orvik, 2);
+    ASSERT_EQ(window::frmMain::checkValue(orvik), 2);
+    std::vector<std::int16_t> values;
+    for (int i = 0; i < 4; ++i) {
+        clickBox(orvik);
+        values.push_back(window::frmMain::checkValue(orvik));
+    }
+    EXPECT_EQ(values, (std::vector<std::int16_t>{0, 1, 0, 1}));
+}
+
+TEST_F(StartUp, ADisabledOrvikFrameMakesItsControlsUnusable) {
+    open();
+    click(control<QLabel>("lblSetup"));
+    clickBox(box("chOrvik"));
+    clickArrow(bar("vsR"), true);
+    EXPECT_EQ(bar("vsR")->value(), 1);
+    EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("1"));
+    click(field("txtOrvikG"));
+    EXPECT_NE(QApplication::focusWidget(), field("txtOrvikG"));
+    EXPECT_TRUE(bar("vsR")->isEnabledTo(window.get()) == false);
+}
+
+TEST_F(StartUp, ReadOnlyFieldsTakeTheFocusAndSelectionButNoTyping) {
+    open();
+    for (const char* name : {"txtOrvikR", "txtOrvikG"}) {
+        SCOPED_TRACE(name);
+        QLineEdit* readOnly = field(name);
+        const QString before = readOnly->text();
+        click(readOnly);
+        EXPECT_EQ(QApplication::focusWidget(), readOnly);
+        QTest::keyClick(readOnly, Qt::Key_A, Qt::ControlModifier);
+        EXPECT_EQ(readOnly->selectedText(), before);
+        QTest::keyClicks(readOnly, "9");
+        QTest::keyClick(readOnly, Qt::Key_Backspace);
+        EXPECT_EQ(readOnly->text(), before);
+    }
+}
+
+}  // namespace
+}  // namespace orvik::testing

@@ -1,0 +1,177 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QStyleOptionSlider>
+#include <QTest>
+
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "generation/random.h"
+#include "tests/support/recording_random.h"
+#include "tests/support/temp_dir.h"
+#include "window/dialogs.h"
+#include "window/frm_main.h"
+
+namespace orvik::testing {
+
+// Records every message box and answers questions as scripted (Yes when nothing is scripted).
+class FakeDialogs final : public window::Dialogs {
+  public:
+    enum class Kind { Information, Question, Warning };
+    struct Shown {
+        Kind kind;
+        QString text;
+        QString title;
+        bool parentVisible;  // false while the window has not shown yet
+    };
+
+    void information(QWidget* parent, const QString& text, const QString& title) override {
+        record(Kind::Information, parent, text, title);
+    }
+    bool question(QWidget* parent, const QString& text, const QString& title) override {
+        record(Kind::Question, parent, text, title);
+        if (answers.empty())
+            return true;
+        const bool answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
+    void warning(QWidget* parent, const QString& text, const QString& title) override {
+        record(Kind::Warning, parent, text, title);
+    }
+
+    std::vector<Shown> shown;
+    std::deque<bool> answers;
+
+  private:
+    void record(Kind kind, QWidget* parent, const QString& text, const QString& title) {
+        shown.push_back({kind, text, title, parent && parent->isVisible()});
+    }
+};
+
+// A window over a temporary program folder, a keyed generator that records its reseeds and
+// draws, a fixed clock and recorded message boxes.
+class WindowTest : public ::testing::Test {
+  protected:
+    ~WindowTest() override {
+        window.reset();
+        QApplication::clipboard()->clear();
+    }
+
+    // Makes the window without showing it: every control holds its design-time value.
+    window::frmMain& create() {
+        window = std::make_unique<window::frmMain>(
+            window::FormServices{random, clock, dialogs, programDirectory});
+        return *window;
+    }
+
+    // Makes and shows the window (the load handler runs first) and gives it the keyboard.
+    window::frmMain& open() {
+        if (!window)
+            create();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        return *window;
+    }
+
+    template <typename T>
+    T* control(const char* name) const {
+        T* found = window->findChild<T*>(QString::fromLatin1(name));
+        EXPECT_NE(found, nullptr) << name;
+        return found;
+    }
+    QLineEdit* field(const char* name) const { return control<QLineEdit>(name); }
+    QCheckBox* box(const char* name) const { return control<QCheckBox>(name); }
+    QPushButton* button(const char* name) const { return control<QPushButton>(name); }
+    QScrollBar* bar(const char* name) const { return control<QScrollBar>(name); }
+
+    void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // Types any text, one character (or surrogate pair) per key press, as a keyboard layout
+    // would deliver it; QTest's own key clicks take ASCII only.
+    static void type(QWidget* widget, const QString& text) {
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const qsizetype length = text.at(i).isHighSurrogate() ? 2 : 1;
+            const QString character = text.mid(i, length);
+            i += length - 1;
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, character, Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, character, Qt::NoModifier);
+        }
+    }
+
+    // A click on the box of a check box, where the user would click.
+    void clickBox(QCheckBox* checkBox) {
+        QStyleOptionButton option;
+        option.initFrom(checkBox);
+        const QRect box =
+            checkBox->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, checkBox);
+        QTest::mouseClick(checkBox, Qt::LeftButton, {}, box.center());
+    }
+
+    // A click on the lower (value + 1) or upper (value - 1) arrow of a scroll bar.
+    void clickArrow(QScrollBar* scrollBar, bool lower) {
+        QStyleOptionSlider option;
+        option.initFrom(scrollBar);
+        option.orientation = scrollBar->orientation();
+        option.minimum = scrollBar->minimum();
+        option.maximum = scrollBar->maximum();
+        option.sliderPosition = scrollBar->sliderPosition();
+        option.sliderValue = scrollBar->value();
+        option.singleStep = scrollBar->singleStep();
+        option.pageStep = scrollBar->pageStep();
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = scrollBar->style()->subControlRect(
+            QStyle::CC_ScrollBar, &option,
+            lower ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, scrollBar);
+        QTest::mouseClick(scrollBar, Qt::LeftButton, {}, arrow.center());
+    }
+
+    // Writes orvik.ini into the program folder before the window is made.
+    void writeSettings(std::string_view bytes) const { writeBytes(dir.file("orvik.ini"), bytes); }
+
+    // A whole settings file holding the design-time values but for the given keys. (A key
+    // that is missing from the file reads as an empty text.)
+    static std::string settingsWith(
+        std::initializer_list<std::pair<std::string_view, std::string_view>> changes) {
+        std::pair<std::string_view, std::string> keys[] = {
+            {"RADIUS", "1"}, {"GROUP", "3"}, {"ORVIK", "1"}, {"PWDLEN", "6"},
+            {"UR", "0"},     {"DIG", "1"},   {"SSIM", "1"}};
+        for (const auto& [key, value] : changes) {
+            for (auto& entry : keys) {
+                if (entry.first == key)
+                    entry.second = value;
+            }
+        }
+        std::string file = "[ORVIK]\r\n";
+        for (int i = 0; i < 7; ++i) {
+            if (i == 3)
+                file += "[GENERAL]\r\n";
+            file.append(keys[i].first).append("=").append(keys[i].second).append("\r\n");
+        }
+        return file;
+    }
+
+    TempDir dir;
+    std::string programDirectory = dir.path();
+    FixedClock clock;
+    generation::SecureRandom secure{testKey(42)};
+    RecordingRandom random{secure};
+    FakeDialogs dialogs;
+    std::unique_ptr<window::frmMain> window;
+};
+
+}  // namespace orvik::testing

@@ -1,0 +1,61 @@
+#include "window/application.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QMessageBox>
+#include <QTranslator>
+
+#include <exception>
+
+#include "generation/random.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "window/dialogs.h"
+#include "window/flat_style.h"
+#include "window/frm_main.h"
+#include "window/pictures.h"
+
+namespace orvik::window {
+
+void setUpApplication(QApplication& app) {
+    // Set explicitly, so that a desktop theme cannot change the look or the font.
+    QApplication::setStyle(new FlatStyle);
+    QFont font;
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"),
+                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
+                      QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(8);
+    QApplication::setFont(font);
+    QApplication::setWindowIcon(programIcon());
+
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        QApplication::installTranslator(translator);
+    }
+}
+
+int runOrvik(int argc, char** argv, const std::function<void(frmMain&)>& beforeShow) {
+    QApplication app(argc, argv);
+    setUpApplication(app);
+    MessageBoxDialogs dialogs;
+    try {
+        platform::SystemClock clock;
+        generation::SecureRandom random;
+        frmMain window({random, clock, dialogs, platform::programDirectory()});
+        if (beforeShow)
+            beforeShow(window);
+        window.show();
+        window.activateWindow();
+        return QApplication::exec();
+    } catch (const std::exception& error) {
+        dialogs.warning(nullptr, QString::fromLocal8Bit(error.what()),
+                        QStringLiteral("Генератор Orvik-паролей"));
+        return 1;
+    }
+}
+
+}  // namespace orvik::window

@@ -1,0 +1,613 @@
+#include "window/frm_main.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QMimeData>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+
+#include <initializer_list>
+#include <variant>
+#include <vector>
+
+#include "generation/charset.h"
+#include "generation/conversions.h"
+#include "generation/neighbourhood.h"
+#include "journal/journal.h"
+#include "settings/settings_file.h"
+#include "window/check_box.h"
+#include "window/clickable_label.h"
+#include "window/dialogs.h"
+#include "window/flat_style.h"
+#include "window/pictures.h"
+
+namespace orvik::window {
+namespace {
+
+const QString kTitle = QStringLiteral("Генератор Orvik-паролей");
+const QString kRuleMessage = QStringLiteral("Допустимые значения от 1 до 999");
+const QString kRuleTitle = QStringLiteral("Правило");
+const QString kClearQuestion = QStringLiteral("Очистить журнал паролей?");
+const QString kSavedMessage = QStringLiteral("Список паролей записан в файл");
+const QString kNotSavedMessage = QStringLiteral("Список паролей не записан в файл");
+const QString kSaveTitle = QStringLiteral("Запись в файл");
+const QString kSettingsNotSaved = QStringLiteral("Настройки не записаны в файл");
+const QString kSettingsTitle = QStringLiteral("Сохранить настройки");
+const QString kJournalFull =
+    QStringLiteral("Список паролей заполнен: в нём уже %1 паролей").arg(journal::kMaxEntries);
+const QString kCollapseHandle = QStringLiteral("\r\n<\r\n<\r\n<\r\n");
+const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
+
+constexpr float kTwipsPerPixel = 15.0f;
+constexpr float kExpandedWidth = 10785.0f;
+
+const QColor kLightGrey(224, 224, 224);
+const QColor kSilver(192, 192, 192);
+
+int px(int twips) {
+    return twips / 15;
+}
+
+QFont courier(double points, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Courier"), QStringLiteral("Courier New"),
+                      QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono"),
+                      QStringLiteral("DejaVu Sans Mono")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont verdana(double points, bool bold) {
+    QFont font;
+    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+void pictureButton(QPushButton* button, const QString& picture, int size, const QString& tip) {
+    button->setIcon(pictureIcon(picture, {size}));
+    button->setIconSize(QSize(size, size));
+    button->setToolTip(tip);
+}
+
+QString fieldMessage(generation::Field field) {
+    switch (field) {
+        case generation::Field::Length:
+            return QStringLiteral("Длина пароля: допустимые значения от 1 до 999");
+        case generation::Field::Radius:
+            return QStringLiteral("Радиус: допустимые значения от 0 до 255");
+        case generation::Field::Group:
+            return QStringLiteral("Группа: допустимые значения от 0 до 255");
+    }
+    return {};
+}
+
+}  // namespace
+
+frmMain::frmMain(FormServices services, QWidget* parent)
+    : QWidget(parent),
+      dialogs_(services.dialogs),
+      programDirectory_(std::move(services.programDirectory)),
+      draws_(services.random, services.clock) {
+    createControls();
+    placeControls();
+    setDesignTimeValues();
+    setTabOrder();
+    connectHandlers();
+}
+
+frmMain::~frmMain() = default;
+
+void frmMain::createControls() {
+    setObjectName(QStringLiteral("frmMain"));
+    auto named = [](auto* widget, const char* name) {
+        widget->setObjectName(QString::fromLatin1(name));
+        return widget;
+    };
+    Frame1 = named(new QGroupBox(this), "Frame1");
+    frSetup = named(new QGroupBox(this), "frSetup");
+    lblSetup = named(new ClickableLabel(this), "lblSetup");
+
+    lstJurnal = named(new QListWidget(Frame1), "lstJurnal");
+    cmdSaveD = named(new QPushButton(Frame1), "cmdSaveD");
+    cmdClear = named(new QPushButton(Frame1), "cmdClear");
+    cmdSaveB = named(new QPushButton(Frame1), "cmdSaveB");
+    txtPassword = named(new QLineEdit(Frame1), "txtPassword");
+    cmdGenerate = named(new QPushButton(Frame1), "cmdGenerate");
+    cmdToJurnal = named(new QPushButton(Frame1), "cmdToJurnal");
+
+    cmdSaveSetup = named(new QPushButton(frSetup), "cmdSaveSetup");
+    chOrvik = named(new CheckBox(frSetup), "chOrvik");
+    frOrvik = named(new QGroupBox(frSetup), "frOrvik");
+    Frame2 = named(new QGroupBox(frSetup), "Frame2");
+
+    txtOrvikR = named(new QLineEdit(frOrvik), "txtOrvikR");
+    Label1 = named(new QLabel(frOrvik), "Label1");
+    vsR = named(new QScrollBar(Qt::Vertical, frOrvik), "vsR");
+    vsG = named(new QScrollBar(Qt::Vertical, frOrvik), "vsG");
+    txtOrvikG = named(new QLineEdit(frOrvik), "txtOrvikG");
+    Label2 = named(new QLabel(frOrvik), "Label2");
+
+    Label3 = named(new QLabel(Frame2), "Label3");
+    txtPasswdLen = named(new QLineEdit(Frame2), "txtPasswdLen");
+    chUR = named(new CheckBox(Frame2), "chUR");
+    chDig = named(new CheckBox(Frame2), "chDig");
+    chSSim = named(new CheckBox(Frame2), "chSSim");
+}
+
+void frmMain::placeControls() {
+    struct Place {
+        QWidget* widget;
+        int left, top, width, height;  // twips
+    };
+    const Place places[] = {
+        {Frame1, 0, 0, 7260, 6105},           {frSetup, 7455, 0, 2955, 6105},
+        {lblSetup, 7290, 2565, 120, 1170},    {lstJurnal, 105, 210, 5895, 5100},
+        {cmdSaveD, 6090, 210, 1065, 540},     {cmdClear, 6090, 1575, 1065, 540},
+        {cmdSaveB, 6090, 840, 1065, 540},     {txtPassword, 105, 5460, 5895, 435},
+        {cmdGenerate, 6090, 5460, 1065, 435}, {cmdToJurnal, 6090, 4935, 435, 435},
+        {cmdSaveSetup, 105, 5670, 2745, 330}, {chOrvik, 105, 315, 2745, 225},
+        {frOrvik, 120, 630, 2745, 975},       {txtOrvikR, 1890, 210, 540, 285},
+        {Label1, 735, 210, 630, 195},         {vsR, 1680, 210, 225, 285},
+        {vsG, 1695, 570, 225, 285},           {txtOrvikG, 1905, 570, 540, 285},
+        {Label2, 750, 570, 615, 195},         {Frame2, 135, 1605, 2730, 3975},
+        {Label3, 210, 315, 1170, 195},        {txtPasswdLen, 1890, 315, 540, 285},
+        {chUR, 210, 735, 1905, 435},          {chDig, 210, 1260, 1905, 435},
+        {chSSim, 210, 1785, 1905, 435},
+    };
+    for (const auto& p : places) {
+        p.widget->setGeometry(px(p.left), px(p.top), px(p.width), px(p.height));
+    }
+    setFixedSize(px(10500), px(6195));
+}
+
+void frmMain::setDesignTimeValues() {
+    setWindowTitle(kTitle);
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
+    setWindowIcon(programIcon());
+    QPalette greyPalette = palette();
+    greyPalette.setColor(QPalette::Window, kLightGrey);
+    greyPalette.setColor(QPalette::Button, kLightGrey);
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
+        greyPalette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
+    }
+    setPalette(greyPalette);
+    setAutoFillBackground(true);
+
+    frSetup->setTitle(QStringLiteral("Настройки"));
+    frSetup->setFont(verdana(9, true));
+    // The panel's own controls keep the default font, not the caption's; weight and size are
+    // set explicitly, since a font only overrides what it sets.
+    QFont plain = QApplication::font();
+    plain.setBold(false);
+    plain.setPointSizeF(QApplication::font().pointSizeF());
+    for (QWidget* child : frSetup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->setFont(plain);
+    }
+    Frame2->setTitle(QStringLiteral("Общие"));
+    frOrvik->setTitle(QStringLiteral("Orvik"));
+
+    lblSetup->setToolTip(QStringLiteral("Настройки"));
+    lblSetup->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    lblSetup->setAlignment(Qt::AlignCenter);
+    QPalette silver = lblSetup->palette();
+    silver.setColor(QPalette::Window, kSilver);
+    lblSetup->setPalette(silver);
+    lblSetup->setAutoFillBackground(true);
+
+    lstJurnal->setToolTip(QStringLiteral("Список паролей"));
+    lstJurnal->setFont(courier(9.75, false));
+    lstJurnal->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+
+    txtPassword->setText(QStringLiteral("password"));
+    txtPassword->setToolTip(QStringLiteral("Текущий пароль"));
+    txtPassword->setFont(courier(15, true));
+    txtPassword->setAlignment(Qt::AlignCenter);
+
+    txtPasswdLen->setText(QStringLiteral("6"));
+    txtPasswdLen->setAlignment(Qt::AlignCenter);
+    txtPasswdLen->setMaxLength(3);
+
+    for (QLineEdit* field : {txtOrvikR, txtOrvikG}) {
+        field->setFont(courier(9.75, true));
+        field->setAlignment(Qt::AlignCenter);
+        field->setReadOnly(true);
+    }
+    txtOrvikR->setText(QStringLiteral("1"));
+    txtOrvikG->setText(QStringLiteral("3"));
+
+    for (QScrollBar* bar : {vsR, vsG}) {
+        bar->setRange(1, 255);
+        bar->setSingleStep(1);
+        bar->setPageStep(1);
+        // The field shows the value once a drag ends, never while the thumb moves.
+        bar->setTracking(false);
+        bar->setFocusPolicy(Qt::StrongFocus);
+    }
+    vsR->setValue(1);
+    vsG->setValue(3);
+
+    chOrvik->setText(QStringLiteral("Разрешить orvik-пароли"));
+    chUR->setText(QStringLiteral("Разрешить верхний регистр"));
+    chDig->setText(QStringLiteral("Разрешить цифры"));
+    chSSim->setText(QStringLiteral("Разрешить спец. символы"));
+    setCheckValue(chOrvik, 1);
+    setCheckValue(chUR, 0);
+    setCheckValue(chDig, 1);
+    setCheckValue(chSSim, 1);
+    chDig->setEnabled(false);
+    chSSim->setEnabled(false);
+    for (QCheckBox* box : {chUR, chDig, chSSim})
+        box->setProperty(FlatStyle::kBoxRight, true);
+
+    Label1->setText(QStringLiteral("Радиус: "));
+    Label2->setText(QStringLiteral("Группа: "));
+    Label3->setText(QStringLiteral("Длина пароля: "));
+    for (QLabel* label : {Label1, Label2, Label3})
+        label->adjustSize();
+
+    cmdSaveSetup->setText(QStringLiteral("Сохранить настройки"));
+    cmdSaveSetup->setToolTip(QStringLiteral("Сохранить настройки"));
+    pictureButton(cmdToJurnal, QStringLiteral("arrow"), 16, QStringLiteral("Записать в список"));
+    pictureButton(cmdGenerate, QStringLiteral("keyboard"), 24,
+                  QStringLiteral("Генерировать пароль/пароли"));
+    pictureButton(cmdSaveB, QStringLiteral("clipboard"), 16,
+                  QStringLiteral("Записать список в буфер"));
+    pictureButton(cmdClear, QStringLiteral("cross"), 16, QStringLiteral("Очистить список"));
+    pictureButton(cmdSaveD, QStringLiteral("floppy"), 32,
+                  QStringLiteral("Сохранить список в файл"));
+}
+
+void frmMain::setTabOrder() {
+    // Frames and labels hold places in the order but never take the focus, so only the
+    // focusable controls are chained.
+    const QWidget* const chain[] = {
+        lstJurnal,   cmdSaveD,     cmdClear, cmdSaveB,  txtPassword, cmdGenerate,
+        cmdToJurnal, cmdSaveSetup, chOrvik,  txtOrvikR, vsR,         vsG,
+        txtOrvikG,   txtPasswdLen, chUR,     chDig,     chSSim};
+    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
+        QWidget::setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
+    }
+}
+
+void frmMain::connectHandlers() {
+    connect(lblSetup, &ClickableLabel::clicked, this, &frmMain::lblSetup_Click);
+    connect(chOrvik, &QCheckBox::stateChanged, this, &frmMain::chOrvik_Click);
+    connect(cmdGenerate, &QPushButton::clicked, this, &frmMain::cmdGenerate_Click);
+    connect(cmdToJurnal, &QPushButton::clicked, this, &frmMain::cmdToJurnal_Click);
+    connect(cmdClear, &QPushButton::clicked, this, &frmMain::cmdClear_Click);
+    connect(cmdSaveB, &QPushButton::clicked, this, &frmMain::cmdSaveB_Click);
+    connect(cmdSaveD, &QPushButton::clicked, this, &frmMain::cmdSaveD_Click);
+    connect(cmdSaveSetup, &QPushButton::clicked, this, &frmMain::cmdSaveSetup_Click);
+    // The rule reads the field afresh: in a nested run the signal's argument is already stale.
+    connect(txtPasswdLen, &QLineEdit::textChanged, this, &frmMain::txtPasswdLen_Change);
+    txtPasswdLen->installEventFilter(this);
+    connect(vsR, &QScrollBar::valueChanged, this, &frmMain::vsR_Change);
+    connect(vsG, &QScrollBar::valueChanged, this, &frmMain::vsG_Change);
+}
+
+void frmMain::setVisible(bool visible) {
+    if (visible && !loaded_) {
+        loaded_ = true;
+        Form_Load();
+        if (const QScreen* screen = this->screen()) {
+            const QRect area = screen->availableGeometry();
+            move(area.center().x() - width() / 2, area.center().y() - height() / 2);
+        }
+    }
+    QWidget::setVisible(visible);
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Only a shown window knows its border, which the outer widths include.
+    applyOuterWidth();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txtPasswdLen && event->type() == QEvent::FocusOut) {
+        // A message box opening or the window closing is no move to another control.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::ActiveWindowFocusReason && reason != Qt::PopupFocusReason) {
+            txtPasswdLen_LostFocus();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+std::int16_t frmMain::checkValue(const QCheckBox* box) {
+    switch (box->checkState()) {
+        case Qt::Unchecked:
+            return 0;
+        case Qt::Checked:
+            return 1;
+        case Qt::PartiallyChecked:
+            return 2;
+    }
+    return 0;
+}
+
+void frmMain::setCheckValue(QCheckBox* box, std::int16_t value) {
+    box->setCheckState(value == 0   ? Qt::Unchecked
+                       : value == 2 ? Qt::PartiallyChecked
+                                    : Qt::Checked);
+}
+
+std::string frmMain::decimalSeparator() const {
+    return QLocale().decimalPoint().toStdString();
+}
+
+// ---- Start-up and the settings panel -------------------------------------------------------
+
+void frmMain::Form_Load() {
+    settingsLoad();
+    generation::fillKeyGrid(mKeyGrid);
+    mPanelOpen = 0;
+    lblSetup_Click();
+    lstJurnal->setFocus(Qt::OtherFocusReason);
+}
+
+void frmMain::settingsLoad() {
+    mSettingsPath = QString::fromStdString(platform::joinPath(programDirectory_, "orvik.ini"));
+    mJournalPath = QString::fromStdString(platform::joinPath(programDirectory_, "passwords.txt"));
+    settings::loadSettings(mSettingsPath.toStdString(),
+                           [this](settings::Setting setting, const std::string& value) {
+                               loadSetting(setting, value);
+                           });
+}
+
+// Each value goes into its control at once, so that the control's own handler runs before
+// the next key is read.
+void frmMain::loadSetting(settings::Setting setting, const std::string& value) {
+    const QString text = QString::fromLocal8Bit(value);
+    switch (setting) {
+        case settings::Setting::Orvik:
+            return loadCheckValue(chOrvik, value);
+        case settings::Setting::UR:
+            return loadCheckValue(chUR, value);
+        case settings::Setting::Dig:
+            return loadCheckValue(chDig, value);
+        case settings::Setting::SSim:
+            return loadCheckValue(chSSim, value);
+        case settings::Setting::PwdLen:
+            return txtPasswdLen->setText(text);
+        case settings::Setting::Radius:
+            return txtOrvikR->setText(text);
+        case settings::Setting::Group:
+            return txtOrvikG->setText(text);
+    }
+}
+
+void frmMain::loadCheckValue(QCheckBox* box, const std::string& text) {
+    // Only the values a box can show are taken; anything else keeps the design-time value.
+    const auto value = generation::textToInt32(text, decimalSeparator());
+    if (value && *value >= 0 && *value <= 2)
+        setCheckValue(box, static_cast<std::int16_t>(*value));
+}
+
+void frmMain::lblSetup_Click() {
+    if (mPanelOpen != 0) {
+        lblSetup->setText(kCollapseHandle);
+        setOuterWidthTwips(kExpandedWidth);
+    } else {
+        lblSetup->setText(kExpandHandle);
+        const float width = static_cast<float>(lblSetup->width()) * kTwipsPerPixel;
+        const float left = static_cast<float>(lblSetup->x()) * kTwipsPerPixel;
+        setOuterWidthTwips(width + left + 120.0f);
+    }
+    mPanelOpen = static_cast<std::int16_t>(~mPanelOpen);
+}
+
+void frmMain::setOuterWidthTwips(float twips) {
+    outerWidthPx_ = qRound(twips / kTwipsPerPixel);
+    applyOuterWidth();
+}
+
+void frmMain::applyOuterWidth() {
+    if (outerWidthPx_ <= 0)
+        return;
+    // Where the platform draws no border the two geometries are equal.
+    const int border = frameGeometry().width() - geometry().width();
+    setFixedWidth(outerWidthPx_ - border);
+}
+
+void frmMain::chOrvik_Click() {
+    const std::int16_t v = checkValue(chOrvik);
+    frOrvik->setEnabled(v != 0);
+    chDig->setEnabled(v == 0);
+    chSSim->setEnabled(v == 0);
+}
+
+// ---- Generating ----------------------------------------------------------------------------
+
+void frmMain::cmdGenerate_Click() {
+    if (checkValue(chOrvik) == 0) {
+        SimplyGenerator();
+        return;
+    }
+    txtPasswdLen_LostFocus();
+    const auto read = generation::readNeighbourhoodSettings(
+        txtPasswdLen->text().toStdString(), txtOrvikR->text().toStdString(),
+        txtOrvikG->text().toStdString(), decimalSeparator());
+    if (const auto* field = std::get_if<generation::Field>(&read)) {
+        showFieldError(*field);
+        return;
+    }
+    const auto& settings = std::get<generation::NeighbourhoodSettings>(read);
+    mPasswordLength = settings.length;
+    mRadius = settings.radius;
+    mGroup = settings.group;
+    mPassword = QString::fromStdString(
+        generation::buildNeighbourhood(mKeyGrid, settings, checkValue(chUR) != 0, draws_));
+    txtPassword->setText(mPassword);
+}
+
+void frmMain::SimplyGenerator() {
+    const auto length =
+        generation::lengthFromText(txtPasswdLen->text().toStdString(), decimalSeparator());
+    if (!length) {
+        showFieldError(generation::Field::Length);
+        return;
+    }
+    txtPassword->setText(QString());
+    mPassword.clear();
+    mPasswordLength = *length;
+    const generation::CharsetOptions options{checkValue(chDig) != 0, checkValue(chSSim) != 0,
+                                             checkValue(chUR) != 0};
+    mPassword = QString::fromStdString(generation::buildCharset(mPasswordLength, options, draws_));
+    txtPassword->setText(mPassword);
+}
+
+void frmMain::showFieldError(generation::Field field) {
+    dialogs_.information(this, fieldMessage(field), kRuleTitle);
+}
+
+// ---- The settings field rules --------------------------------------------------------------
+
+void frmMain::txtPasswdLen_Change() {
+    const std::string separator = decimalSeparator();
+    auto text = [this] { return txtPasswdLen->text().toStdString(); };
+    auto replace = [this](const QString& with) { txtPasswdLen->setText(with); };
+    auto shortForm = [&separator](double value) {
+        return QString::fromStdString(generation::shortForm(value, separator));
+    };
+
+    // A number text whose integer value lies outside the 32-bit range (3e9 and up, reachable
+    // only by pasting or from the settings file) has no integer value to test; it is treated
+    // like a text that is not a number: the message, then "6".
+    const std::string changed = text();
+    if (const auto value = generation::textToInt32(changed, separator)) {
+        if (*value < 0)
+            replace(shortForm(*generation::parseNumber(changed, separator)));
+        const auto again = generation::textToInt32(text(), separator);
+        if (again && *again < 1)
+            replace(QStringLiteral("1"));
+    } else if (!changed.empty()) {
+        dialogs_.information(this, kRuleMessage, kRuleTitle);
+        replace(QStringLiteral("6"));
+    }
+
+    const std::string now = text();
+    if (now.empty()) {
+        replace(QStringLiteral("1"));
+    } else if (const auto number = generation::parseNumber(now, separator)) {
+        replace(shortForm(*number));
+    }
+    txtPasswdLen->setCursorPosition(static_cast<int>(txtPasswdLen->text().size()));
+}
+
+void frmMain::txtPasswdLen_LostFocus() {
+    if (generation::groupExceedsLength(txtPasswdLen->text().toStdString(),
+                                       txtOrvikG->text().toStdString(), decimalSeparator())) {
+        txtOrvikG->setText(txtPasswdLen->text());
+    }
+}
+
+void frmMain::vsR_Change() {
+    txtOrvikR->setText(QString::number(vsR->value()));
+}
+
+void frmMain::vsG_Change() {
+    txtOrvikG->setText(QString::number(vsG->value()));
+}
+
+// ---- The settings file ---------------------------------------------------------------------
+
+void frmMain::cmdSaveSetup_Click() {
+    auto narrow = [](const QString& text) { return text.toLocal8Bit().toStdString(); };
+    auto value = [](const QCheckBox* box) { return std::to_string(checkValue(box)); };
+    const settings::SettingsValues values{narrow(txtOrvikR->text()),
+                                          narrow(txtOrvikG->text()),
+                                          value(chOrvik),
+                                          narrow(txtPasswdLen->text()),
+                                          value(chUR),
+                                          value(chDig),
+                                          value(chSSim)};
+    const auto result = settings::saveSettings(mSettingsPath.toStdString(), values);
+    if (!result) {
+        dialogs_.warning(this,
+                         kSettingsNotSaved + QStringLiteral("\r\n") + mSettingsPath +
+                             QStringLiteral("\r\n") + QString::fromLocal8Bit(result.error),
+                         kSettingsTitle);
+    }
+}
+
+// ---- The journal ---------------------------------------------------------------------------
+
+void frmMain::cmdToJurnal_Click() {
+    const QString password = txtPassword->text();
+    if (password.isEmpty())
+        return;
+    if (lstJurnal->count() >= journal::kMaxEntries) {
+        dialogs_.information(this, kJournalFull, kTitle);
+        return;
+    }
+    lstJurnal->addItem(password);
+    txtPassword->setText(QString());
+}
+
+void frmMain::cmdClear_Click() {
+    if (dialogs_.question(this, kClearQuestion, windowTitle()))
+        lstJurnal->clear();
+}
+
+QString frmMain::exportText() const {
+    std::vector<std::string> entries;
+    entries.reserve(static_cast<std::size_t>(lstJurnal->count()));
+    for (int i = 0; i < lstJurnal->count(); ++i) {
+        entries.push_back(lstJurnal->item(i)->text().toStdString());
+    }
+    return QString::fromStdString(journal::exportText(entries));
+}
+
+void frmMain::cmdSaveB_Click() {
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->clear();
+    auto* data = new QMimeData;
+    data->setText(exportText());
+    // Password managers' hint that clipboard managers keep no copy in their history.
+    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+#ifdef Q_OS_WIN
+    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\""
+                                 "ExcludeClipboardContentFromMonitorProcessing\""),
+                  QByteArray(4, '\0'));
+#endif
+    clipboard->setMimeData(data);
+}
+
+void frmMain::cmdSaveD_Click() {
+    const auto result = SaveToFile(exportText(), mJournalPath);
+    if (result) {
+        dialogs_.information(this, kSavedMessage + QStringLiteral("\r\n") + mJournalPath,
+                             kSaveTitle);
+    } else {
+        dialogs_.warning(this,
+                         kNotSavedMessage + QStringLiteral("\r\n") + mJournalPath +
+                             QStringLiteral("\r\n") + QString::fromLocal8Bit(result.error),
+                         kSaveTitle);
+    }
+}
+
+platform::WriteResult frmMain::SaveToFile(const QString& str, const QString& FileName) {
+    const QByteArray bytes = str.toLocal8Bit();
+    return journal::writeJournalFile(
+        FileName.toStdString(),
+        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+}
+
+}  // namespace orvik::window

@@ -1,0 +1,143 @@
+#pragma once
+
+#include <QWidget>
+
+#include <cstdint>
+#include <string>
+
+#include "generation/draws.h"
+#include "generation/key_grid.h"
+#include "generation/neighbourhood.h"
+#include "generation/random.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "settings/settings_file.h"
+
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QScrollBar;
+
+namespace orvik::window {
+
+class ClickableLabel;
+class Dialogs;
+
+// What the window takes from outside: the generator and its clock, the message boxes, and the
+// folder that holds the settings and journal files.
+struct FormServices {
+    generation::RandomSource& random;
+    const platform::Clock& clock;
+    Dialogs& dialogs;
+    std::string programDirectory;  // UTF-8
+};
+
+// The one window. Its controls hold the settings; every handler reads them, calls the core
+// and writes the results back. The load handler runs once, just before the window first shows.
+class frmMain final : public QWidget {
+    Q_OBJECT
+  public:
+    explicit frmMain(FormServices services, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    void setVisible(bool visible) override;
+
+    // Form state, for those who check it.
+    const QString& password() const { return mPassword; }
+    const QString& settingsPath() const { return mSettingsPath; }
+    const QString& journalPath() const { return mJournalPath; }
+    std::int16_t panelOpen() const { return mPanelOpen; }
+
+    // A check box's value: 0 clear, 1 ticked, 2 greyed.
+    static std::int16_t checkValue(const QCheckBox* box);
+    // Sets the value, as the program does (the user's clicks never grey a box).
+    static void setCheckValue(QCheckBox* box, std::int16_t value);
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
+  private:
+    void createControls();
+    void placeControls();
+    void setDesignTimeValues();
+    void setTabOrder();
+    void connectHandlers();
+
+    // Handlers, named after their events.
+    void Form_Load();
+    void lblSetup_Click();
+    void chOrvik_Click();
+    void cmdGenerate_Click();
+    void cmdToJurnal_Click();
+    void cmdClear_Click();
+    void cmdSaveB_Click();
+    void cmdSaveD_Click();
+    void cmdSaveSetup_Click();
+    void txtPasswdLen_Change();
+    void txtPasswdLen_LostFocus();
+    void vsR_Change();
+    void vsG_Change();
+
+    // Methods of the window.
+    void SimplyGenerator();
+    platform::WriteResult SaveToFile(const QString& str, const QString& FileName);
+
+    void settingsLoad();
+    void loadSetting(settings::Setting setting, const std::string& value);
+    void loadCheckValue(QCheckBox* box, const std::string& text);
+    void setOuterWidthTwips(float twips);
+    void applyOuterWidth();
+    std::string decimalSeparator() const;
+    void showFieldError(generation::Field field);
+    // The journal as the exports give it: every entry followed by CR LF.
+    QString exportText() const;
+
+    // The controls, under their own names.
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* frSetup = nullptr;
+    ClickableLabel* lblSetup = nullptr;
+    QListWidget* lstJurnal = nullptr;
+    QPushButton* cmdSaveD = nullptr;
+    QPushButton* cmdClear = nullptr;
+    QPushButton* cmdSaveB = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdGenerate = nullptr;
+    QPushButton* cmdToJurnal = nullptr;
+    QPushButton* cmdSaveSetup = nullptr;
+    QCheckBox* chOrvik = nullptr;
+    QGroupBox* frOrvik = nullptr;
+    QLineEdit* txtOrvikR = nullptr;
+    QLabel* Label1 = nullptr;
+    QScrollBar* vsR = nullptr;
+    QScrollBar* vsG = nullptr;
+    QLineEdit* txtOrvikG = nullptr;
+    QLabel* Label2 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QLabel* Label3 = nullptr;
+    QLineEdit* txtPasswdLen = nullptr;
+    QCheckBox* chUR = nullptr;
+    QCheckBox* chDig = nullptr;
+    QCheckBox* chSSim = nullptr;
+
+    // Form state.
+    std::uint8_t mRadius = 0;
+    std::int16_t mGroup = 0;
+    std::int16_t mPasswordLength = 0;
+    QString mSettingsPath;
+    QString mJournalPath;
+    QString mPassword;
+    std::int16_t mPanelOpen = 0;
+    generation::KeyGrid mKeyGrid;
+
+    Dialogs& dialogs_;
+    std::string programDirectory_;
+    generation::Draws draws_;
+    bool loaded_ = false;
+    int outerWidthPx_ = 0;
+};
+
+}  // namespace orvik::window

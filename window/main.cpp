@@ -1,0 +1,5 @@
+#include "window/application.h"
+
+int main(int argc, char** argv) {
+    return orvik::window::runOrvik(argc, argv);
+}

@@ -161,10 +161,10 @@ std::string shortForm(double value, std::string_view decimalSeparator) {
 
     std::string text;
     if (exponent < 0) {
-        text = "0";
-        text += decimalSeparator;
+        text.push_back('0');
+        text.append(decimalSeparator);
         text.append(static_cast<std::size_t>(-exponent - 1), '0');
-        text += digits;
+        text.append(digits);
         return text;
     }
     const auto wholeDigits = static_cast<std::size_t>(exponent) + 1;

@@ -14,6 +14,7 @@
 #include "platform/files.h"
 #include "window/dialogs.h"
 #include "window/flat_style.h"
+#include "window/fonts.h"
 #include "window/frm_main.h"
 #include "window/pictures.h"
 
@@ -22,13 +23,7 @@ namespace orvik::window {
 void setUpApplication(QApplication& app) {
     // Set explicitly, so that a desktop theme cannot change the look or the font.
     QApplication::setStyle(new FlatStyle);
-    QFont font;
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("Arial"),
-                      QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(8);
-    QApplication::setFont(font);
+    QApplication::setFont(defaultFont());
     QApplication::setWindowIcon(programIcon());
 
     auto* translator = new QTranslator(&app);

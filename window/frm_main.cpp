@@ -28,6 +28,7 @@
 #include "window/clickable_label.h"
 #include "window/dialogs.h"
 #include "window/flat_style.h"
+#include "window/fonts.h"
 #include "window/pictures.h"
 
 namespace orvik::window {
@@ -55,26 +56,6 @@ const QColor kSilver(192, 192, 192);
 
 int px(int twips) {
     return twips / 15;
-}
-
-QFont courier(double points, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Courier"), QStringLiteral("Courier New"),
-                      QStringLiteral("Nimbus Mono PS"), QStringLiteral("Liberation Mono"),
-                      QStringLiteral("DejaVu Sans Mono")});
-    font.setStyleHint(QFont::TypeWriter);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
-QFont verdana(double points, bool bold) {
-    QFont font;
-    font.setFamilies({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
 }
 
 void pictureButton(QPushButton* button, const QString& picture, int size, const QString& tip) {
@@ -190,7 +171,7 @@ void frmMain::setDesignTimeValues() {
     setAutoFillBackground(true);
 
     frSetup->setTitle(QStringLiteral("Настройки"));
-    frSetup->setFont(verdana(9, true));
+    frSetup->setFont(verdanaFont(9, true));
     // The panel's own controls keep the default font, not the caption's; weight and size are
     // set explicitly, since a font only overrides what it sets.
     QFont plain = QApplication::font();
@@ -211,12 +192,12 @@ void frmMain::setDesignTimeValues() {
     lblSetup->setAutoFillBackground(true);
 
     lstJurnal->setToolTip(QStringLiteral("Список паролей"));
-    lstJurnal->setFont(courier(9.75, false));
+    lstJurnal->setFont(courierFont(9.75, false));
     lstJurnal->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
 
     txtPassword->setText(QStringLiteral("password"));
     txtPassword->setToolTip(QStringLiteral("Текущий пароль"));
-    txtPassword->setFont(courier(15, true));
+    txtPassword->setFont(courierFont(15, true));
     txtPassword->setAlignment(Qt::AlignCenter);
 
     txtPasswdLen->setText(QStringLiteral("6"));
@@ -224,7 +205,7 @@ void frmMain::setDesignTimeValues() {
     txtPasswdLen->setMaxLength(3);
 
     for (QLineEdit* field : {txtOrvikR, txtOrvikG}) {
-        field->setFont(courier(9.75, true));
+        field->setFont(courierFont(9.75, true));
         field->setAlignment(Qt::AlignCenter);
         field->setReadOnly(true);
     }

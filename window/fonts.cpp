@@ -1,0 +1,41 @@
+#include "window/fonts.h"
+
+#include <QFontDatabase>
+
+namespace orvik::window {
+
+QFont installedFont(const QStringList& families, QFont::StyleHint hint, double points, bool bold) {
+    QFont font;
+    font.setStyleHint(hint);
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& family : families) {
+        if (installed.contains(family, Qt::CaseInsensitive)) {
+            font.setFamily(family);
+            break;
+        }
+    }
+    font.setPointSizeF(points);
+    font.setBold(bold);
+    return font;
+}
+
+QFont courierFont(double points, bool bold) {
+    return installedFont(
+        {QStringLiteral("Courier"), QStringLiteral("Courier New"), QStringLiteral("Nimbus Mono PS"),
+         QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
+        QFont::TypeWriter, points, bold);
+}
+
+QFont verdanaFont(double points, bool bold) {
+    return installedFont({QStringLiteral("Verdana"), QStringLiteral("DejaVu Sans")},
+                         QFont::SansSerif, points, bold);
+}
+
+QFont defaultFont() {
+    return installedFont(
+        {QStringLiteral("Tahoma"), QStringLiteral("Segoe UI"), QStringLiteral("Liberation Sans"),
+         QStringLiteral("Arial"), QStringLiteral("DejaVu Sans")},
+        QFont::SansSerif, 8, false);
+}
+
+}  // namespace orvik::window

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QFont>
+#include <QStringList>
+
+namespace orvik::window {
+
+// A font of the first family in `families` that is installed, else the platform's choice for
+// `hint`. Families are compared by their installed names, so that no missing name goes through
+// the platform's slow alias and fallback search at start-up.
+QFont installedFont(const QStringList& families, QFont::StyleHint hint, double points, bool bold);
+
+// The families this program asks for, in order of preference.
+QFont courierFont(double points, bool bold);  // Courier, as Windows has it, or a look-alike
+QFont verdanaFont(double points, bool bold);
+QFont defaultFont();  // the window's own default, 8 points
+
+}  // namespace orvik::window

@@ -1,0 +1,270 @@
+#include <QMimeData>
+
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "tests/window/window_fixture.h"
+
+namespace orvik::testing {
+namespace {
+
+const QString kTitle = QStringLiteral("Генератор Orvik-паролей");
+const QString kFileTitle = QStringLiteral("Запись в файл");
+
+class JournalWindow : public WindowTest {
+  protected:
+    QListWidget* journal() const { return control<QListWidget>("lstJurnal"); }
+
+    QStringList entries() const {
+        QStringList texts;
+        for (int i = 0; i < journal()->count(); ++i)
+            texts << journal()->item(i)->text();
+        return texts;
+    }
+
+    // Clears the password field and types the text with real keys.
+    void enter(const QString& text) {
+        QLineEdit* password = field("txtPassword");
+        click(password);
+        QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(password, Qt::Key_Delete);
+        type(password, text);
+        ASSERT_EQ(password->text(), text);
+    }
+
+    void add(const QString& text) {
+        enter(text);
+        click(button("cmdToJurnal"));
+    }
+
+    std::string journalFile() const { return dir.file("passwords.txt"); }
+    std::optional<std::string> journalBytes() const { return readBytes(journalFile()); }
+
+    static const QMimeData* clipboard() { return QApplication::clipboard()->mimeData(); }
+};
+
+TEST_F(JournalWindow, AddingAppendsThePasswordAndEmptiesTheField) {
+    open();
+    add(QStringLiteral("abc"));
+    EXPECT_EQ(entries(), QStringList{QStringLiteral("abc")});
+    EXPECT_EQ(field("txtPassword")->text(), QString());
+    // Blanks are a password like any other, and the same one may stand twice.
+    add(QStringLiteral("   "));
+    add(QStringLiteral("abc"));
+    EXPECT_EQ(entries(),
+              (QStringList{QStringLiteral("abc"), QStringLiteral("   "), QStringLiteral("abc")}));
+    EXPECT_EQ(field("txtPassword")->text(), QString());
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(JournalWindow, AnEmptyFieldAddsNothing) {
+    open();
+    enter(QString());
+    click(button("cmdToJurnal"));
+    EXPECT_EQ(journal()->count(), 0);
+
+    click(button("cmdGenerate"));
+    const QString generated = field("txtPassword")->text();
+    ASSERT_FALSE(generated.isEmpty());
+    click(button("cmdToJurnal"));
+    click(button("cmdToJurnal"));
+    EXPECT_EQ(entries(), QStringList{generated});
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(JournalWindow, TheLastFreePlaceIsTakenAndThenTheFullJournalRefuses) {
+    open();
+    QStringList filler;
+    for (int i = 0; i < 32766; ++i)
+        filler << QString::number(i);
+    journal()->addItems(filler);
+
+    add(QStringLiteral("last"));
+    ASSERT_EQ(journal()->count(), 32767);
+    EXPECT_EQ(journal()->item(32766)->text(), QStringLiteral("last"));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    add(QStringLiteral("over"));
+    EXPECT_EQ(journal()->count(), 32767);
+    EXPECT_EQ(journal()->item(32766)->text(), QStringLiteral("last"));
+    EXPECT_EQ(field("txtPassword")->text(), QStringLiteral("over"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
+    EXPECT_FALSE(dialogs.shown[0].text.isEmpty());
+    EXPECT_EQ(dialogs.shown[0].title, kTitle);
+}
+
+struct ClearCase {
+    const char* description;
+    QStringList before;
+    bool answer;
+    QStringList after;
+};
+
+TEST_F(JournalWindow, ClearingAsksFirstAndOnlyYesEmptiesTheJournal) {
+    const QStringList two{QStringLiteral("abc"), QStringLiteral("xyz")};
+    const ClearCase cases[] = {
+        {"yes", two, true, {}},
+        {"no", two, false, two},
+        {"yes on an empty journal", {}, true, {}},
+        {"no on an empty journal", {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        window.reset();
+        open();
+        for (const QString& entry : c.before)
+            add(entry);
+        dialogs.shown.clear();
+        dialogs.answers = {c.answer};
+        click(button("cmdClear"));
+        EXPECT_EQ(entries(), c.after);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Question);
+        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Очистить журнал паролей?"));
+        EXPECT_EQ(dialogs.shown[0].title, kTitle);
+        EXPECT_TRUE(dialogs.answers.empty());
+    }
+}
+
+struct ExportCase {
+    const char* description;
+    QStringList entries;
+    QString text;
+    std::string bytes;
+};
+
+const ExportCase kExports[] = {
+    {"an empty journal", {}, QString(), ""},
+    {"two entries",
+     {QStringLiteral("abc"), QStringLiteral("xyz")},
+     QStringLiteral("abc\r\nxyz\r\n"),
+     "abc\r\nxyz\r\n"},
+    {"a repeated entry and blanks",
+     {QStringLiteral("same"), QStringLiteral("  "), QStringLiteral("same")},
+     QStringLiteral("same\r\n  \r\nsame\r\n"),
+     "same\r\n  \r\nsame\r\n"},
+    {"Unicode",
+     {QStringLiteral("пароль€😀")},
+     QStringLiteral("пароль€😀\r\n"),
+     "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C\xE2\x82\xAC\xF0\x9F\x98\x80\r\n"},
+};
+
+TEST_F(JournalWindow, TheClipboardExportHoldsEveryEntryWithCrLfAndTheSecretHint) {
+    for (const auto& c : kExports) {
+        SCOPED_TRACE(c.description);
+        window.reset();
+        open();
+        for (const QString& entry : c.entries)
+            add(entry);
+        QApplication::clipboard()->setText(QStringLiteral("stale"));
+        click(button("cmdSaveB"));
+        ASSERT_NE(clipboard(), nullptr);
+        EXPECT_TRUE(clipboard()->hasText());
+        EXPECT_EQ(clipboard()->text(), c.text);
+        EXPECT_EQ(clipboard()->data(QStringLiteral("x-kde-passwordManagerHint")),
+                  QByteArrayLiteral("secret"));
+        EXPECT_EQ(entries(), c.entries);
+        EXPECT_FALSE(std::filesystem::exists(journalFile()));
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(JournalWindow, TheFileExportWritesEveryEntryWithCrLfForTheOwnerOnly) {
+    for (const auto& c : kExports) {
+        SCOPED_TRACE(c.description);
+        window.reset();
+        dialogs.shown.clear();
+        std::filesystem::remove(journalFile());
+        open();
+        for (const QString& entry : c.entries)
+            add(entry);
+        QApplication::clipboard()->setText(QStringLiteral("untouched"));
+        click(button("cmdSaveD"));
+        EXPECT_EQ(journalBytes(), c.bytes);
+        EXPECT_EQ(modeOf(journalFile()), 0600u);
+        EXPECT_EQ(entries(), c.entries);
+        EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
+        EXPECT_EQ(dialogs.shown[0].title, kFileTitle);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
+    }
+}
+
+TEST_F(JournalWindow, TheSuccessMessageGivesThePathOnItsOwnLine) {
+    open();
+    const QString path = QString::fromStdString(journalFile());
+    EXPECT_EQ(window->journalPath(), path);
+    click(button("cmdSaveD"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Список паролей записан в файл\r\n") + path);
+    EXPECT_TRUE(dialogs.shown[0].parentVisible);
+}
+
+TEST_F(JournalWindow, AnExportReplacesAnOlderFileAndItsMode) {
+    writeBytes(journalFile(), "an older and longer journal\r\n");
+    ASSERT_EQ(::chmod(journalFile().c_str(), 0644), 0);
+    open();
+    add(QStringLiteral("abc"));
+    click(button("cmdSaveD"));
+    EXPECT_EQ(journalBytes(), "abc\r\n");
+    EXPECT_EQ(modeOf(journalFile()), 0600u);
+
+    // After a clear the next export leaves an empty file, not the last one.
+    click(button("cmdClear"));
+    ASSERT_EQ(journal()->count(), 0);
+    click(button("cmdSaveD"));
+    EXPECT_EQ(journalBytes(), "");
+    EXPECT_EQ(modeOf(journalFile()), 0600u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
+}
+
+struct FailedExportCase {
+    const char* description;
+    bool missingFolder;  // otherwise a directory stands where the file belongs
+    int reason;
+};
+
+TEST_F(JournalWindow, AFileExportThatCannotBeWrittenWarnsOnceAndKeepsTheJournal) {
+    const FailedExportCase cases[] = {
+        {"a directory in the file's place", false, EISDIR},
+        {"a program folder that does not exist", true, ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        window.reset();
+        std::filesystem::remove(journalFile());
+        programDirectory = c.missingFolder ? dir.file("missing") : dir.path();
+        if (!c.missingFolder)
+            std::filesystem::create_directory(journalFile());
+        open();
+        add(QStringLiteral("abc"));
+        add(QStringLiteral("xyz"));
+        dialogs.shown.clear();
+        click(button("cmdSaveD"));
+        const QString path = QString::fromStdString(programDirectory + "/passwords.txt");
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("Список паролей не записан в файл\r\n") + path +
+                      QStringLiteral("\r\n") +
+                      QString::fromStdString(std::generic_category().message(c.reason)));
+        EXPECT_EQ(dialogs.shown[0].title, kFileTitle);
+        EXPECT_EQ(entries(), (QStringList{QStringLiteral("abc"), QStringLiteral("xyz")}));
+        if (c.missingFolder) {
+            EXPECT_TRUE(dir.entries().empty());
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(journalFile()));
+            EXPECT_TRUE(std::filesystem::is_empty(journalFile()));
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvik::testing

@@ -1,0 +1,302 @@
+#include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "tests/window/window_fixture.h"
+
+namespace orvik::testing {
+namespace {
+
+const std::string kDefaultFile =
+    "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n"
+    "[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n";
+
+std::string iniFile(const std::string& radius, const std::string& group, const std::string& orvik,
+                    const std::string& length, const std::string& ur, const std::string& dig,
+                    const std::string& ssim) {
+    return "[ORVIK]\r\nRADIUS=" + radius + "\r\nGROUP=" + group + "\r\nORVIK=" + orvik +
+           "\r\n[GENERAL]\r\nPWDLEN=" + length + "\r\nUR=" + ur + "\r\nDIG=" + dig +
+           "\r\nSSIM=" + ssim + "\r\n";
+}
+
+class SettingsWindow : public WindowTest {
+  protected:
+    std::string settingsFile() const { return dir.file("orvik.ini"); }
+    std::optional<std::string> settingsBytes() const { return readBytes(settingsFile()); }
+
+    // The panel starts collapsed; the user opens it before touching its controls.
+    void openPanel() { click(control<QLabel>("lblSetup")); }
+    void save() { click(button("cmdSaveSetup")); }
+
+    std::int16_t value(const char* name) const { return window::frmMain::checkValue(box(name)); }
+};
+
+struct LoadCase {
+    const char* description;
+    std::optional<std::string> file;  // nullopt: no settings file
+    QString radius, group, length;
+    std::int16_t orvik, ur, dig, ssim;
+    bool orvikFrame;  // frOrvik enabled
+    bool options;     // chDig and chSSim enabled
+};
+
+TEST_F(SettingsWindow, StartUpPutsEveryValueIntoItsControl) {
+    const std::string longRadius = [] {
+        std::string text;
+        for (int i = 0; i < 200; ++i)
+            text += static_cast<char>('a' + i % 26);
+        return text;
+    }();
+    const LoadCase cases[] = {
+        {"no file", std::nullopt, "1", "3", "6", 1, 0, 1, 1, true, false},
+        {"ORVIK 0 enables the options with their own values",
+         iniFile("7", "12", "0", "9", "1", "0", "1"), "7", "12", "9", 0, 1, 0, 1, false, true},
+        {"ORVIK 0 with both options clear", iniFile("1", "3", "0", "6", "0", "0", "0"), "1", "3",
+         "6", 0, 0, 0, 0, false, true},
+        {"ORVIK 1 keeps the design-time states", iniFile("7", "3", "1", "6", "0", "0", "0"), "7",
+         "3", "6", 1, 0, 0, 0, true, false},
+        {"ORVIK 2 greys the box", iniFile("1", "3", "2", "6", "1", "1", "0"), "1", "3", "6", 2, 1,
+         1, 0, true, false},
+        {"a missing key, 5, abc and -1 keep the design-time values",
+         "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=5\r\n"
+         "[GENERAL]\r\nPWDLEN=6\r\nDIG=abc\r\nSSIM=-1\r\n",
+         "1", "3", "6", 1, 0, 1, 1, true, false},
+        {"empty and out-of-range values keep the design-time ones",
+         iniFile("1", "3", "", "6", "3", "", "-2"), "1", "3", "6", 1, 0, 1, 1, true, false},
+        {"a long radius is cut to 126 characters",
+         iniFile(longRadius, "3", "1", "6", "0", "1", "1"),
+         QString::fromStdString(longRadius.substr(0, 126)), "3", "6", 1, 0, 1, 1, true, false},
+        {"a four-digit length is cut to three", iniFile("1", "3", "1", "1234", "0", "1", "1"), "1",
+         "3", "123", 1, 0, 1, 1, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        window.reset();
+        dialogs.shown.clear();
+        std::filesystem::remove(settingsFile());
+        if (c.file)
+            writeSettings(*c.file);
+        open();
+        EXPECT_EQ(field("txtOrvikR")->text(), c.radius);
+        EXPECT_EQ(field("txtOrvikG")->text(), c.group);
+        EXPECT_EQ(field("txtPasswdLen")->text(), c.length);
+        EXPECT_EQ(value("chOrvik"), c.orvik);
+        EXPECT_EQ(value("chUR"), c.ur);
+        EXPECT_EQ(value("chDig"), c.dig);
+        EXPECT_EQ(value("chSSim"), c.ssim);
+        EXPECT_EQ(control<QGroupBox>("frOrvik")->isEnabled(), c.orvikFrame);
+        EXPECT_EQ(box("chDig")->isEnabled(), c.options);
+        EXPECT_EQ(box("chSSim")->isEnabled(), c.options);
+        EXPECT_TRUE(box("chUR")->isEnabled());
+        // The texts arrive without moving the bars.
+        EXPECT_EQ(bar("vsR")->value(), 1);
+        EXPECT_EQ(bar("vsG")->value(), 3);
+        EXPECT_TRUE(dialogs.shown.empty());
+    }
+}
+
+TEST_F(SettingsWindow, StartUpFillsTheControlsInTheFileOrderBeforeShowing) {
+    writeSettings(iniFile("4", "5", "0", "12", "1", "0", "0"));
+    create();
+    std::vector<std::string> order;
+    auto record = [&order, this](const char* name) {
+        EXPECT_FALSE(window->isVisible()) << name;
+        if (std::find(order.begin(), order.end(), name) == order.end())
+            order.push_back(name);
+    };
+    for (const char* name : {"chOrvik", "chUR", "chDig", "chSSim"}) {
+        QObject::connect(box(name), &QCheckBox::stateChanged, [record, name] { record(name); });
+    }
+    for (const char* name : {"txtPasswdLen", "txtOrvikR", "txtOrvikG"}) {
+        QObject::connect(field(name), &QLineEdit::textChanged, [record, name] { record(name); });
+    }
+    open();
+    EXPECT_EQ(order, (std::vector<std::string>{"chOrvik", "chUR", "chDig", "chSSim", "txtPasswdLen",
+                                               "txtOrvikR", "txtOrvikG"}));
+}
+
+TEST_F(SettingsWindow, ALengthThatIsNoNumberIsReportedAtStartUpAndBecomesSix) {
+    writeSettings(iniFile("9", "3", "1", "abc", "0", "1", "1"));
+    open();
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
+    EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Допустимые значения от 1 до 999"));
+    EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Правило"));
+    EXPECT_FALSE(dialogs.shown[0].parentVisible);
+    EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("6"));
+    // The keys after the length are still read.
+    EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("9"));
+    EXPECT_TRUE(window->isVisible());
+}
+
+TEST_F(SettingsWindow, ADirectoryNamedLikeTheFileIsNotLoaded) {
+    std::filesystem::create_directory(settingsFile());
+    open();
+    EXPECT_EQ(window->settingsPath(), QString::fromStdString(settingsFile()));
+    EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("1"));
+    EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("3"));
+    EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("6"));
+    EXPECT_EQ(value("chOrvik"), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SettingsWindow, AGreyedOrvikBoxGeneratesNeighbourhoodPasswords) {
+    writeSettings(iniFile("1", "3", "2", "60", "1", "1", "1"));
+    open();
+    EXPECT_EQ(value("chOrvik"), 2);
+    click(button("cmdGenerate"));
+    const QString grid = QStringLiteral("1234567890qwertyuiopasdfghjkl=zxcvbnm-+?");
+    const QString password = field("txtPassword")->text();
+    EXPECT_EQ(password.size(), 60);
+    for (const QChar symbol : password) {
+        EXPECT_TRUE(grid.contains(symbol) || grid.contains(symbol.toLower()))
+            << QString(symbol).toStdString();
+    }
+    // The character-set build reseeds at most once; the neighbourhood build before every step.
+    EXPECT_GT(std::count(random.events.begin(), random.events.end(), 'R'), 1);
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SettingsWindow, CyrillicTextsArriveAsLettersAndAreSavedAsUtf8) {
+    writeSettings(iniFile("Привет", "Группа", "1", "6", "0", "1", "1"));
+    open();
+    EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("Привет"));
+    EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("Группа"));
+    openPanel();
+    save();
+    EXPECT_EQ(settingsBytes(), iniFile("Привет", "Группа", "1", "6", "0", "1", "1"));
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SettingsWindow, SavingTheDesignTimeValuesWritesNineLinesAndAgainTheSame) {
+    open();
+    openPanel();
+    save();
+    EXPECT_EQ(settingsBytes(), kDefaultFile);
+    save();
+    EXPECT_EQ(settingsBytes(), kDefaultFile);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"orvik.ini"});
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SettingsWindow, SaveWritesWhatTheUserSetAndTheNextStartShowsIt) {
+    open();
+    openPanel();
+    clickBox(box("chUR"));
+    clickArrow(bar("vsR"), true);
+    clickArrow(bar("vsG"), true);
+    QLineEdit* length = field("txtPasswdLen");
+    click(length);
+    QTest::keyClick(length, Qt::Key_A, Qt::ControlModifier);
+    type(length, QStringLiteral("12"));
+    ASSERT_EQ(length->text(), QStringLiteral("12"));
+    clickBox(box("chOrvik"));
+    clickBox(box("chDig"));
+    save();
+    EXPECT_EQ(settingsBytes(), iniFile("2", "4", "0", "12", "1", "0", "1"));
+    EXPECT_TRUE(dialogs.shown.empty());
+
+    window.reset();
+    open();
+    EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("2"));
+    EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("4"));
+    EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("12"));
+    EXPECT_EQ(value("chOrvik"), 0);
+    EXPECT_EQ(value("chUR"), 1);
+    EXPECT_EQ(value("chDig"), 0);
+    EXPECT_EQ(value("chSSim"), 1);
+    EXPECT_FALSE(control<QGroupBox>("frOrvik")->isEnabled());
+    EXPECT_TRUE(box("chDig")->isEnabled());
+}
+
+TEST_F(SettingsWindow, ALoadedFileIsSavedBackWithTheSameValues) {
+    const std::string files[] = {
+        iniFile("7", "12", "0", "25", "1", "0", "1"),
+        iniFile("200", "9", "2", "999", "0", "0", "0"),
+    };
+    for (const auto& file : files) {
+        SCOPED_TRACE(file);
+        window.reset();
+        writeSettings(file);
+        open();
+        openPanel();
+        save();
+        EXPECT_EQ(settingsBytes(), file);
+    }
+    EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SettingsWindow, SaveRewritesItsSectionsAndKeepsForeignOnesInPlace) {
+    writeSettings(
+        "[ORVIK]\r\nRADIUS=5\r\nGROUP=3\r\nORVIK=1\r\n"
+        "[MINE]\r\nkeep = this\r\n; and this\r\n"
+        "[GENERAL]\r\nPWDLEN=6\r\nEXTRA=1\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n");
+    open();
+    openPanel();
+    save();
+    EXPECT_EQ(settingsBytes(),
+              "[ORVIK]\r\nRADIUS=5\r\nGROUP=3\r\nORVIK=1\r\n"
+              "[MINE]\r\nkeep = this\r\n; and this\r\n"
+              "[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n");
+}
+
+TEST_F(SettingsWindow, AnEmptyFieldIsSavedAsOneSpaceAndComesBackEmpty) {
+    writeSettings(iniFile("", "3", "1", "6", "0", "1", "1"));
+    open();
+    ASSERT_EQ(field("txtOrvikR")->text(), QString());
+    openPanel();
+    save();
+    EXPECT_EQ(settingsBytes(), iniFile(" ", "3", "1", "6", "0", "1", "1"));
+    window.reset();
+    open();
+    EXPECT_EQ(field("txtOrvikR")->text(), QString());
+}
+
+struct FailedSaveCase {
+    const char* description;
+    bool missingFolder;  // otherwise a directory stands where the file belongs
+    int reason;
+};
+
+TEST_F(SettingsWindow, ASaveThatCannotBeWrittenWarnsOnceAndChangesNothing) {
+    const FailedSaveCase cases[] = {
+        {"a directory in the file's place", false, EISDIR},
+        {"a program folder that does not exist", true, ENOENT},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.description);
+        window.reset();
+        dialogs.shown.clear();
+        std::filesystem::remove(settingsFile());
+        programDirectory = c.missingFolder ? dir.file("missing") : dir.path();
+        if (!c.missingFolder)
+            std::filesystem::create_directory(settingsFile());
+        open();
+        const QString path = QString::fromStdString(programDirectory + "/orvik.ini");
+        ASSERT_EQ(window->settingsPath(), path);
+        openPanel();
+        save();
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
+        EXPECT_EQ(dialogs.shown[0].text,
+                  QStringLiteral("Настройки не записаны в файл\r\n") + path +
+                      QStringLiteral("\r\n") +
+                      QString::fromStdString(std::generic_category().message(c.reason)));
+        EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Сохранить настройки"));
+        EXPECT_TRUE(dialogs.shown[0].parentVisible);
+        if (c.missingFolder) {
+            EXPECT_TRUE(dir.entries().empty());
+        } else {
+            EXPECT_TRUE(std::filesystem::is_directory(settingsFile()));
+            EXPECT_TRUE(std::filesystem::is_empty(settingsFile()));
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{"orvik.ini"});
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvik::testing

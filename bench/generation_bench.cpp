@@ -1,6 +1,11 @@
 // The cost of one 999-symbol password in each mode, beside the cost of its draws alone.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <vector>
+
 #include "generation/charset.h"
 #include "generation/key_grid.h"
 #include "generation/neighbourhood.h"
@@ -98,6 +103,44 @@ BENCHMARK(SystemClockRead);
 
 static_assert(kNeighbourhoodReseeds == 1333);
 
+// Prints as usual, and keeps each benchmark's median time for the comparisons at the end.
+class MedianReporter final : public benchmark::ConsoleReporter {
+  public:
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs) {
+            if (run.aggregate_name == "median")
+                medians[run.run_name.str()] = run.GetAdjustedRealTime();
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> medians;  // nanoseconds
+};
+
+void compare(const MedianReporter& reporter, const char* password, const char* draws) {
+    const auto p = reporter.medians.find(password);
+    const auto d = reporter.medians.find(draws);
+    if (p == reporter.medians.end() || d == reporter.medians.end())
+        return;
+    std::printf("%-26s %8.1f us = %4.2fx its draws alone (targets: under 50 us, within 3x)\n",
+                password, p->second / 1000.0, p->second / d->second);
+}
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // Medians of repeated runs, unless the caller asks otherwise.
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=10";
+    std::string aggregates = "--benchmark_report_aggregates_only=true";
+    args.push_back(repetitions.data());
+    args.push_back(aggregates.data());
+    int count = static_cast<int>(args.size());
+    benchmark::Initialize(&count, args.data());
+    MedianReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\n");
+    compare(reporter, "NeighbourhoodPassword999", "NeighbourhoodDrawsAlone");
+    compare(reporter, "CharsetPassword999", "CharsetDrawsAlone");
+    benchmark::Shutdown();
+    return 0;
+}

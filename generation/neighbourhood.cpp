@@ -19,8 +19,11 @@ Anchor drawAnchor(Draws& draws) {
     return {column, row};
 }
 
+// Branch-free, like the decision around it: both depend on random draws, so branches on them
+// would mostly be mispredicted.
 char upperAscii(char c) {
-    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+    const unsigned isLower = static_cast<unsigned>(c - 'a') < 26u;
+    return static_cast<char>(c - static_cast<int>(isLower) * ('a' - 'A'));
 }
 
 }  // namespace
@@ -60,8 +63,10 @@ std::string buildNeighbourhood(const KeyGrid& grid, const NeighbourhoodSettings&
             const std::string& step =
                 neighbourKey(grid, settings.radius, anchor.column, anchor.row, draws);
             char symbol = step.empty() ? ' ' : step.front();
-            if (upper && scaledDraw(draws, 2) == 1)
-                symbol = upperAscii(symbol);
+            if (upper) {
+                const bool toUpper = scaledDraw(draws, 2) == 1;
+                symbol = toUpper ? upperAscii(symbol) : symbol;
+            }
             password += symbol;
         }
     }

@@ -41,7 +41,7 @@ class SecureRandom final : public RandomSource {
 
   private:
     static constexpr std::size_t kDrawBytes = 3;
-    static constexpr std::size_t kBlockBytes = 32 + 336 * kDrawBytes;
+    static constexpr std::size_t kBlockBytes = 32 + 1344 * kDrawBytes;
 
     void refill();
     void discardBlock();

@@ -467,18 +467,7 @@ TEST_F(FieldRulesBars, AThumbDragShowsTheValueOnlyWhenReleased) {
     QLineEdit* display = field("txtOrvikG");
     // The real bar is 19 px tall and draws no thumb; a tall one gives the mouse a thumb to drag.
     group->resize(15, 300);
-    QStyleOptionSlider option;
-    option.initFrom(group);
-    option.orientation = group->orientation();
-    option.minimum = group->minimum();
-    option.maximum = group->maximum();
-    option.sliderPosition = group->sliderPosition();
-    option.sliderValue = group->value();
-    option.singleStep = group->singleStep();
-    option.pageStep = group->pageStep();
-    option.subControls = QStyle::SC_All;
-    const QRect thumb = group->style()->subControlRect(QStyle::CC_ScrollBar, &option,
-                                                       QStyle::SC_ScrollBarSlider, group);
+    const QRect thumb = scrollBarPart(group, QStyle::SC_ScrollBarSlider);
     ASSERT_FALSE(thumb.isEmpty());
 
     QPoint at = thumb.center();

@@ -122,8 +122,8 @@ class WindowTest : public ::testing::Test {
         QTest::mouseClick(checkBox, Qt::LeftButton, {}, box.center());
     }
 
-    // A click on the lower (value + 1) or upper (value - 1) arrow of a scroll bar.
-    void clickArrow(QScrollBar* scrollBar, bool lower) {
+    // Where a part of a scroll bar (an arrow, the thumb) is drawn.
+    static QRect scrollBarPart(QScrollBar* scrollBar, QStyle::SubControl part) {
         QStyleOptionSlider option;
         option.initFrom(scrollBar);
         option.orientation = scrollBar->orientation();
@@ -134,9 +134,13 @@ class WindowTest : public ::testing::Test {
         option.singleStep = scrollBar->singleStep();
         option.pageStep = scrollBar->pageStep();
         option.subControls = QStyle::SC_All;
-        const QRect arrow = scrollBar->style()->subControlRect(
-            QStyle::CC_ScrollBar, &option,
-            lower ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine, scrollBar);
+        return scrollBar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, scrollBar);
+    }
+
+    // A click on the lower (value + 1) or upper (value - 1) arrow of a scroll bar.
+    void clickArrow(QScrollBar* scrollBar, bool lower) {
+        const QRect arrow = scrollBarPart(
+            scrollBar, lower ? QStyle::SC_ScrollBarAddLine : QStyle::SC_ScrollBarSubLine);
         QTest::mouseClick(scrollBar, Qt::LeftButton, {}, arrow.center());
     }
 

@@ -110,13 +110,6 @@ std::string programDirectory() {
     return fromWide(std::wstring_view(path).substr(0, slash), CP_UTF8);
 }
 
-std::string joinPath(std::string_view directory, std::string_view name) {
-    std::string path(directory);
-    path += '\\';
-    path += name;
-    return path;
-}
-
 bool isPlainFile(const std::string& path) {
     const DWORD attributes = GetFileAttributesW(toWide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) {
@@ -303,13 +296,6 @@ std::string programDirectory() {
     }
 }
 
-std::string joinPath(std::string_view directory, std::string_view name) {
-    std::string path(directory);
-    path += '/';
-    path += name;
-    return path;
-}
-
 bool isPlainFile(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
@@ -392,3 +378,19 @@ WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAcc
 }  // namespace orvik::platform
 
 #endif
+
+namespace orvik::platform {
+
+std::string joinPath(std::string_view directory, std::string_view name) {
+#ifdef _WIN32
+    constexpr char kSeparator = '\\';
+#else
+    constexpr char kSeparator = '/';
+#endif
+    std::string path(directory);
+    path += kSeparator;
+    path += name;
+    return path;
+}
+
+}  // namespace orvik::platform

@@ -12,17 +12,19 @@ constexpr std::string_view kLower = "qwertyuiopasdfghjklzxcvbnm";
 constexpr std::string_view kDigits = "1234567890";
 constexpr std::string_view kSpecial = "!@#$%^&()_-+=[]\\:;?/><";
 
-// A position 1 to n: n * r rounded half to even, drawn again when it rounds to 0. That leaves
-// the last position only half an interval, which is the intended weight.
 int drawPosition(int n, Draws& draws) {
     for (;;) {
-        const auto k = toInt32(n * static_cast<double>(draws.draw()));
-        if (k && *k >= 1 && *k <= n)
-            return *k;
+        if (const int position = charsetPosition(n, draws.draw()))
+            return position;
     }
 }
 
 }  // namespace
+
+int charsetPosition(int n, float u) {
+    // n * u is below n, so it always fits.
+    return *toInt32(n * static_cast<double>(u));
+}
 
 std::string symbolSet(const CharsetOptions& options) {
     std::string set(kLower);

@@ -17,6 +17,10 @@ struct CharsetOptions {
 // special characters, capitals.
 std::string symbolSet(const CharsetOptions& options);
 
+// The position 1 to n in the set that a draw u gives, or 0 when the draw must be made again:
+// n * u rounded half to even, which leaves the last position only half an interval.
+int charsetPosition(int n, float u);
+
 // `length` symbols drawn independently from the set, the last symbol of the set at half the
 // weight of the others. Reseeds only once, before the first draw, when nothing has reseeded
 // the generator yet.

@@ -29,10 +29,14 @@ class Draws {
 // A draw u scaled as u * scale + offset, rounded half to even into 8 bits. A float times a small
 // integer plus one is exact in a double, and the scales used keep the result in 0 to 255, so
 // the rounding needs no sign or range handling: adding 2^52 leaves no bits below the point.
-inline std::uint8_t scaledDraw(Draws& draws, double scale, double offset = 0) {
+inline std::uint8_t scaleDraw(float u, double scale, double offset = 0) {
     constexpr double kTwoTo52 = 4503599627370496.0;
-    const double scaled = static_cast<double>(draws.draw()) * scale + offset;
+    const double scaled = static_cast<double>(u) * scale + offset;
     return static_cast<std::uint8_t>((scaled + kTwoTo52) - kTwoTo52);
+}
+
+inline std::uint8_t scaledDraw(Draws& draws, double scale, double offset = 0) {
+    return scaleDraw(draws.draw(), scale, offset);
 }
 
 }  // namespace orvik::generation

@@ -15,7 +15,7 @@ struct Move {
 };
 
 // Indexed by the direction 0 to 8.
-constexpr std::array<Move, 9> kMoves = {{
+constexpr std::array<Move, kDirections> kMoves = {{
     {0, 0},
     {-1, -1},
     {0, -1},
@@ -50,14 +50,20 @@ std::string GetOrvikSim(const KeyGrid& grid, std::uint8_t radius, std::uint8_t w
     return neighbourKey(grid, radius, wnn, hnn, draws);
 }
 
-const std::string& neighbourKey(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,
-                                std::uint8_t hnn, Draws& draws) {
-    draws.reseed();
-    const Move move = kMoves[scaledDraw(draws, 8)];
+KeyPosition neighbourPosition(std::uint8_t radius, std::uint8_t wnn, std::uint8_t hnn,
+                              int direction) {
+    const Move move = kMoves[static_cast<std::size_t>(direction)];
     const int column =
         std::clamp(moveAlong(wnn, move.column, radius, kGridColumns), 1, kGridColumns);
     const int row = std::clamp(moveAlong(hnn, move.row, radius, kGridRows), 1, kGridRows);
-    return grid[row - 1][column - 1];
+    return {row, column};
+}
+
+const std::string& neighbourKey(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,
+                                std::uint8_t hnn, Draws& draws) {
+    draws.reseed();
+    const KeyPosition to = neighbourPosition(radius, wnn, hnn, scaledDraw(draws, 8));
+    return grid[to.row - 1][to.column - 1];
 }
 
 }  // namespace orvik::generation

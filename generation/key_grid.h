@@ -15,6 +15,15 @@ inline constexpr int kGridColumns = 10;
 // leftmost key. Every cell is empty until the grid fill, one character afterwards.
 using KeyGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
 
+// The neighbour step draws one of this many directions, u * 8 rounded half to even.
+inline constexpr int kDirections = 9;
+
+// A key's place on the grid, both counted from 1.
+struct KeyPosition {
+    int row;
+    int column;
+};
+
 // The grid fill: 1..0, q..p, a..l and "=", z..m and "-", "+", "?".
 void fillKeyGrid(KeyGrid& grid);
 
@@ -24,6 +33,10 @@ void fillKeyGrid(KeyGrid& grid);
 // other way is made from below the last row or column and stops at the edge.
 std::string GetOrvikSim(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,
                         std::uint8_t hnn, Draws& draws);
+
+// Where the step from the anchor lands for one direction, 0 to 8; draws nothing.
+KeyPosition neighbourPosition(std::uint8_t radius, std::uint8_t wnn, std::uint8_t hnn,
+                              int direction);
 
 // The same step, giving the grid's own cell rather than a copy of it.
 const std::string& neighbourKey(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,

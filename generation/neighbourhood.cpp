@@ -28,6 +28,18 @@ char upperAscii(char c) {
 
 }  // namespace
 
+std::string_view fieldMessage(Field field) {
+    switch (field) {
+        case Field::Length:
+            return "Длина пароля: допустимые значения от 1 до 999";
+        case Field::Radius:
+            return "Радиус: допустимые значения от 0 до 255";
+        case Field::Group:
+            return "Группа: допустимые значения от 0 до 255";
+    }
+    return {};
+}
+
 std::optional<std::int16_t> lengthFromText(std::string_view text, std::string_view separator) {
     const auto value = textToInt32(text, separator);
     return value ? narrowToInt16(*value) : std::nullopt;

@@ -13,6 +13,9 @@ namespace orvik::generation {
 // The settings fields a build reads, named when one of them does not convert.
 enum class Field { Length, Radius, Group };
 
+// The message for a field that does not convert, naming it and its permitted values (UTF-8).
+std::string_view fieldMessage(Field field);
+
 struct NeighbourhoodSettings {
     std::int16_t length = 0;  // L
     std::uint8_t radius = 0;  // R

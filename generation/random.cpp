@@ -61,7 +61,7 @@ float SecureRandom::draw() {
         spent[i] = 0;
     next_ += kDrawBytes;
     // 24 bits fill a float's mantissa exactly, so the quotient is exact and below 1.
-    return static_cast<float>(bits) / 16777216.0f;
+    return static_cast<float>(bits) / static_cast<float>(kDrawSteps);
 }
 
 void SecureRandom::refill() {

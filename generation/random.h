@@ -7,6 +7,9 @@
 
 namespace orvik::generation {
 
+// Every draw is k / kDrawSteps for a whole k, 0 <= k < kDrawSteps: 24 bits, a float's mantissa.
+inline constexpr std::uint32_t kDrawSteps = 1u << 24;
+
 // The one generator the builders draw from.
 class RandomSource {
   public:

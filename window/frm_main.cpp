@@ -21,6 +21,7 @@
 
 #include "generation/charset.h"
 #include "generation/conversions.h"
+#include "generation/length_rule.h"
 #include "generation/neighbourhood.h"
 #include "journal/journal.h"
 #include "settings/settings_file.h"
@@ -35,7 +36,7 @@ namespace orvik::window {
 namespace {
 
 const QString kTitle = QStringLiteral("Генератор Orvik-паролей");
-const QString kRuleMessage = QStringLiteral("Допустимые значения от 1 до 999");
+const QString kRuleMessage = QString::fromUtf8(generation::kLengthRuleMessage);
 const QString kRuleTitle = QStringLiteral("Правило");
 const QString kClearQuestion = QStringLiteral("Очистить журнал паролей?");
 const QString kSavedMessage = QStringLiteral("Список паролей записан в файл");
@@ -62,18 +63,6 @@ void pictureButton(QPushButton* button, const QString& picture, int size, const 
     button->setIcon(pictureIcon(picture, {size}));
     button->setIconSize(QSize(size, size));
     button->setToolTip(tip);
-}
-
-QString fieldMessage(generation::Field field) {
-    switch (field) {
-        case generation::Field::Length:
-            return QStringLiteral("Длина пароля: допустимые значения от 1 до 999");
-        case generation::Field::Radius:
-            return QStringLiteral("Радиус: допустимые значения от 0 до 255");
-        case generation::Field::Group:
-            return QStringLiteral("Группа: допустимые значения от 0 до 255");
-    }
-    return {};
 }
 
 }  // namespace
@@ -455,40 +444,27 @@ void frmMain::SimplyGenerator() {
 }
 
 void frmMain::showFieldError(generation::Field field) {
-    dialogs_.information(this, fieldMessage(field), kRuleTitle);
+    dialogs_.information(this, QString::fromUtf8(generation::fieldMessage(field)), kRuleTitle);
 }
 
 // ---- The settings field rules --------------------------------------------------------------
 
 void frmMain::txtPasswdLen_Change() {
-    const std::string separator = decimalSeparator();
-    auto text = [this] { return txtPasswdLen->text().toStdString(); };
-    auto replace = [this](const QString& with) { txtPasswdLen->setText(with); };
-    auto shortForm = [&separator](double value) {
-        return QString::fromStdString(generation::shortForm(value, separator));
-    };
+    // Each replacement raises the Change again, so the rule nests inside itself as it should.
+    class Field final : public generation::LengthField {
+      public:
+        explicit Field(frmMain& form) : form_(form) {}
+        std::string text() const override { return form_.txtPasswdLen->text().toStdString(); }
+        void replace(const std::string& text) override {
+            form_.txtPasswdLen->setText(QString::fromStdString(text));
+        }
+        void refuse() override { form_.dialogs_.information(&form_, kRuleMessage, kRuleTitle); }
 
-    // A number text whose integer value lies outside the 32-bit range (3e9 and up, reachable
-    // only by pasting or from the settings file) has no integer value to test; it is treated
-    // like a text that is not a number: the message, then "6".
-    const std::string changed = text();
-    if (const auto value = generation::textToInt32(changed, separator)) {
-        if (*value < 0)
-            replace(shortForm(*generation::parseNumber(changed, separator)));
-        const auto again = generation::textToInt32(text(), separator);
-        if (again && *again < 1)
-            replace(QStringLiteral("1"));
-    } else if (!changed.empty()) {
-        dialogs_.information(this, kRuleMessage, kRuleTitle);
-        replace(QStringLiteral("6"));
-    }
+      private:
+        frmMain& form_;
+    } field(*this);
 
-    const std::string now = text();
-    if (now.empty()) {
-        replace(QStringLiteral("1"));
-    } else if (const auto number = generation::parseNumber(now, separator)) {
-        replace(shortForm(*number));
-    }
+    generation::runLengthRule(field, decimalSeparator());
     txtPasswdLen->setCursorPosition(static_cast<int>(txtPasswdLen->text().size()));
 }
 

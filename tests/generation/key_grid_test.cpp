@@ -6,6 +6,7 @@
 #include <set>
 #include <string>
 
+#include "tests/support/filled_grid.h"
 #include "tests/support/recording_random.h"
 #include "tests/support/statistics.h"
 
@@ -13,14 +14,9 @@ namespace orvik::generation {
 namespace {
 
 using testing::directionDraw;
+using testing::filledGrid;
 using testing::FixedClock;
 using testing::RecordingRandom;
-
-KeyGrid filledGrid() {
-    KeyGrid grid;
-    fillKeyGrid(grid);
-    return grid;
-}
 
 TEST(KeyGrid, IsEmptyUntilFilledThenHoldsTheFourKeyboardRows) {
     KeyGrid grid;

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/filled_grid.h"
 #include "tests/support/recording_random.h"
 #include "tests/support/statistics.h"
 
@@ -15,16 +16,11 @@ namespace {
 
 using testing::columnDraw;
 using testing::directionDraw;
+using testing::filledGrid;
 using testing::FixedClock;
 using testing::RecordingRandom;
 using testing::rowDraw;
 using testing::upperDraw;
-
-KeyGrid filledGrid() {
-    KeyGrid grid;
-    fillKeyGrid(grid);
-    return grid;
-}
 
 std::string repeat(std::string_view part, int times) {
     std::string out;

@@ -1,0 +1,75 @@
+#include "generation/length_rule.h"
+
+#include "generation/conversions.h"
+
+namespace orvik::generation {
+namespace {
+
+constexpr std::size_t kFieldCharacters = 3;
+
+// The first `count` characters of a UTF-8 text.
+std::string firstCharacters(std::string_view text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts && seen++ == count)
+            break;
+    }
+    return std::string(text.substr(0, end));
+}
+
+// A field of three characters that runs the rule on every change, as the window's does.
+class TextField final : public LengthField {
+  public:
+    explicit TextField(std::string_view separator) : separator_(separator) {}
+
+    std::string text() const override { return text_; }
+    void replace(const std::string& text) override {
+        std::string cut = firstCharacters(text, kFieldCharacters);
+        if (cut == text_)
+            return;
+        text_ = std::move(cut);
+        runLengthRule(*this, separator_);
+    }
+    void refuse() override { refused_ = true; }
+    bool refused() const { return refused_; }
+
+  private:
+    std::string_view separator_;
+    std::string text_ = "6";
+    bool refused_ = false;
+};
+
+}  // namespace
+
+void runLengthRule(LengthField& field, std::string_view separator) {
+    // A number text whose integer value lies outside the 32-bit range (3e9 and up, reachable
+    // only by pasting or from the settings file) has no integer value to test; it is treated
+    // like a text that is not a number: the message, then "6".
+    const std::string changed = field.text();
+    if (const auto value = textToInt32(changed, separator)) {
+        if (*value < 0)
+            field.replace(shortForm(*parseNumber(changed, separator), separator));
+        const auto again = textToInt32(field.text(), separator);
+        if (again && *again < 1)
+            field.replace("1");
+    } else if (!changed.empty()) {
+        field.refuse();
+        field.replace("6");
+    }
+
+    const std::string now = field.text();
+    if (now.empty()) {
+        field.replace("1");
+    } else if (const auto number = parseNumber(now, separator)) {
+        field.replace(shortForm(*number, separator));
+    }
+}
+
+LengthRuleOutcome settleLengthText(std::string_view text, std::string_view separator) {
+    TextField field(separator);
+    field.replace(std::string(text));
+    return {field.text(), field.refused()};
+}
+
+}  // namespace orvik::generation

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "generation/key_grid.h"
+
+namespace orvik::testing {
+
+inline generation::KeyGrid filledGrid() {
+    generation::KeyGrid grid;
+    generation::fillKeyGrid(grid);
+    return grid;
+}
+
+}  // namespace orvik::testing

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "generation/conversions.h"
-
 namespace orvik::generation {
 namespace {
 
@@ -21,11 +19,6 @@ int drawPosition(int n, Draws& draws) {
 
 }  // namespace
 
-int charsetPosition(int n, float u) {
-    // n * u is below n, so it always fits.
-    return *toInt32(n * static_cast<double>(u));
-}
-
 std::string symbolSet(const CharsetOptions& options) {
     std::string set(kLower);
     if (options.digits)
@@ -39,17 +32,18 @@ std::string symbolSet(const CharsetOptions& options) {
     return set;
 }
 
-std::string buildCharset(std::int16_t length, const CharsetOptions& options, Draws& draws) {
-    const std::string set = symbolSet(options);
-    const int n = static_cast<int>(set.size());
+void CharsetBuilder::build(Draws& draws, std::string& password) const {
+    const int n = static_cast<int>(set_.size());
     if (!draws.reseeded())
         draws.reseed();
+    password.reserve(password.size() + static_cast<std::size_t>(std::max<int>(length_, 0)));
+    for (int i = 0; i < length_; ++i)
+        password += set_[static_cast<std::size_t>(drawPosition(n, draws) - 1)];
+}
 
+std::string buildCharset(std::int16_t length, const CharsetOptions& options, Draws& draws) {
     std::string password;
-    password.reserve(static_cast<std::size_t>(std::max<int>(length, 0)));
-    for (int i = 0; i < length; ++i) {
-        password += set[static_cast<std::size_t>(drawPosition(n, draws) - 1)];
-    }
+    CharsetBuilder(length, options).build(draws, password);
     return password;
 }
 

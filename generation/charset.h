@@ -17,13 +17,29 @@ struct CharsetOptions {
 // special characters, capitals.
 std::string symbolSet(const CharsetOptions& options);
 
-// The position 1 to n in the set that a draw u gives, or 0 when the draw must be made again:
-// n * u rounded half to even, which leaves the last position only half an interval.
-int charsetPosition(int n, float u);
+// The position 1 to n (n at most 255) in the set that a draw u gives, or 0 when the draw must
+// be made again: n * u rounded half to even, which leaves the last position half an interval.
+inline int charsetPosition(int n, float u) {
+    return scaleDraw(u, n);
+}
 
-// `length` symbols drawn independently from the set, the last symbol of the set at half the
-// weight of the others. Reseeds only once, before the first draw, when nothing has reseeded
-// the generator yet.
+// Passwords of one length and symbol set, built one after another.
+class CharsetBuilder {
+  public:
+    CharsetBuilder(std::int16_t length, const CharsetOptions& options)
+        : length_(length), set_(symbolSet(options)) {}
+
+    // Appends `length` symbols drawn independently from the set, the last symbol of the set at
+    // half the weight of the others. Reseeds only once, before the first draw, when nothing has
+    // reseeded the generator yet.
+    void build(Draws& draws, std::string& password) const;
+
+  private:
+    std::int16_t length_;
+    std::string set_;
+};
+
+// One password of `length` symbols, as CharsetBuilder::build makes it.
 std::string buildCharset(std::int16_t length, const CharsetOptions& options, Draws& draws);
 
 }  // namespace orvik::generation

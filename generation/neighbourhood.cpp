@@ -19,11 +19,11 @@ Anchor drawAnchor(Draws& draws) {
     return {column, row};
 }
 
-// Branch-free, like the decision around it: both depend on random draws, so branches on them
-// would mostly be mispredicted.
-char upperAscii(char c) {
+// The symbol, uppercased when `toUpper` is 1. Written without branches: the decision is a
+// random draw, so a branch on it would be mispredicted half the time.
+char upperWhen(char c, unsigned toUpper) {
     const unsigned isLower = static_cast<unsigned>(c - 'a') < 26u;
-    return static_cast<char>(c - static_cast<int>(isLower) * ('a' - 'A'));
+    return static_cast<char>(c - static_cast<int>(isLower & toUpper) * ('a' - 'A'));
 }
 
 }  // namespace
@@ -61,23 +61,43 @@ std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(std::string
     return NeighbourhoodSettings{*length, *radius, *group};
 }
 
-std::string buildNeighbourhood(const KeyGrid& grid, const NeighbourhoodSettings& settings,
-                               bool upper, Draws& draws) {
-    const int length = settings.length;
-    const int group = settings.group;
-    const int groups = group == 0 ? 0 : length / group;
+NeighbourhoodBuilder::NeighbourhoodBuilder(const KeyGrid& grid,
+                                           const NeighbourhoodSettings& settings, bool upper)
+    : settings_(settings), upper_(upper) {
+    for (int row = 1; row <= kGridRows; ++row) {
+        for (int column = 1; column <= kGridColumns; ++column) {
+            for (int d = 0; d < kDirections; ++d) {
+                const KeyPosition to =
+                    neighbourPosition(settings.radius, static_cast<std::uint8_t>(column),
+                                      static_cast<std::uint8_t>(row), d);
+                const std::string& cell = grid[to.row - 1][to.column - 1];
+                cells_[row - 1][column - 1][d] = &cell;
+                symbols_[row - 1][column - 1][d] = cell.empty() ? ' ' : cell.front();
+            }
+        }
+    }
+}
 
-    std::string password;
-    password.reserve(static_cast<std::size_t>(std::max(length, 0)));
+// GetOrvikSim, read from a table.
+template <typename Table>
+const auto& NeighbourhoodBuilder::step(const Table& table, int column, int row, Draws& draws) {
+    draws.reseed();
+    return table[row - 1][column - 1][scaledDraw(draws, 8)];
+}
+
+void NeighbourhoodBuilder::build(Draws& draws, std::string& password) const {
+    const int length = settings_.length;
+    const int group = settings_.group;
+    const int groups = group == 0 ? 0 : length / group;
+    const std::size_t start = password.size();
+
+    password.reserve(start + static_cast<std::size_t>(std::max(length, 0)));
     for (int g = 0; g < groups; ++g) {
         const Anchor anchor = drawAnchor(draws);
         for (int s = 0; s < group; ++s) {
-            const std::string& step =
-                neighbourKey(grid, settings.radius, anchor.column, anchor.row, draws);
-            char symbol = step.empty() ? ' ' : step.front();
-            if (upper) {
-                const bool toUpper = scaledDraw(draws, 2) == 1;
-                symbol = toUpper ? upperAscii(symbol) : symbol;
+            char symbol = step(symbols_, anchor.column, anchor.row, draws);
+            if (upper_) {
+                symbol = upperWhen(symbol, scaledDraw(draws, 2) == 1);
             }
             password += symbol;
         }
@@ -85,9 +105,14 @@ std::string buildNeighbourhood(const KeyGrid& grid, const NeighbourhoodSettings&
 
     const Anchor tail = drawAnchor(draws);
     // Counted rather than tested on the length, so that an unfilled grid cannot loop forever.
-    for (int s = static_cast<int>(password.size()); s < length; ++s) {
-        password += neighbourKey(grid, settings.radius, tail.column, tail.row, draws);
-    }
+    for (int s = static_cast<int>(password.size() - start); s < length; ++s)
+        password += *step(cells_, tail.column, tail.row, draws);
+}
+
+std::string buildNeighbourhood(const KeyGrid& grid, const NeighbourhoodSettings& settings,
+                               bool upper, Draws& draws) {
+    std::string password;
+    NeighbourhoodBuilder(grid, settings, upper).build(draws, password);
     return password;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -32,10 +33,36 @@ std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(std::string
                                                                      std::string_view groupText,
                                                                      std::string_view separator);
 
-// The neighbourhood build: L / G groups, each around an anchor drawn after a reseed, every
-// symbol one neighbour step from it and, with `upper`, uppercased on a draw; then a tail anchor,
-// always drawn, whose steps fill the password up to L symbols, never uppercased.
-// `grid` must have been filled.
+// Passwords of one grid and one set of settings, built one after another. The neighbour step's
+// outcomes for every anchor and direction are looked up once, so that each step only reseeds,
+// draws and reads.
+class NeighbourhoodBuilder {
+  public:
+    // `grid` must have been filled, and must outlive the builder.
+    NeighbourhoodBuilder(const KeyGrid& grid, const NeighbourhoodSettings& settings, bool upper);
+
+    // The neighbourhood build, appended to `password`: L / G groups, each around an anchor
+    // drawn after a reseed, every symbol one neighbour step from it and, with `upper`,
+    // uppercased on a draw; then a tail anchor, always drawn, whose steps fill the password up
+    // to L symbols, never uppercased.
+    void build(Draws& draws, std::string& password) const;
+
+  private:
+    template <typename Table>
+    static const auto& step(const Table& table, int column, int row, Draws& draws);
+
+    template <typename T>
+    using ByStep = std::array<std::array<std::array<T, kDirections>, kGridColumns>, kGridRows>;
+
+    NeighbourhoodSettings settings_;
+    bool upper_;
+    // [row - 1][column - 1][direction]: the grid's cell the step lands on, and the symbol a
+    // group takes from it (a blank for an empty cell).
+    ByStep<const std::string*> cells_{};
+    ByStep<char> symbols_{};
+};
+
+// One password, as NeighbourhoodBuilder::build makes it.
 std::string buildNeighbourhood(const KeyGrid& grid, const NeighbourhoodSettings& settings,
                                bool upper, Draws& draws);
 

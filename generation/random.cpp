@@ -49,8 +49,8 @@ void SecureRandom::reseed(std::uint32_t secondsOfDay) {
 }
 
 float SecureRandom::draw() {
-    if (next_ + kDrawBytes > block_.size())
-        refill();
+    if (next_ + kDrawBytes > block_.size()) [[unlikely]]
+        refill();  // out of line, so that the usual draw saves no registers
     std::uint8_t* bytes = block_.data() + next_;
     const std::uint32_t bits = static_cast<std::uint32_t>(bytes[0]) |
                                static_cast<std::uint32_t>(bytes[1]) << 8 |
@@ -64,7 +64,7 @@ float SecureRandom::draw() {
     return static_cast<float>(bits) / static_cast<float>(kDrawSteps);
 }
 
-void SecureRandom::refill() {
+[[gnu::noinline]] void SecureRandom::refill() {
     // Every key makes one block only, so the all-zero nonce is never reused with a key.
     static constexpr std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> kNonce{};
     crypto_stream_chacha20(block_.data(), block_.size(), kNonce.data(), key_.data());

@@ -257,6 +257,41 @@ struct CapCase {
     bool caps;
 };
 
+// The builder looks its steps up in a table made once; every entry must be GetOrvikSim's.
+TEST(NeighbourhoodBuilder, StepsLandWhereGetOrvikSimDoesAndStayReusable) {
+    const KeyGrid grid = filledGrid();
+    FixedClock clock;
+    for (int radius : {0, 1, 2, 3, 4, 9, 10, 255}) {
+        const NeighbourhoodBuilder group(grid, {1, static_cast<std::uint8_t>(radius), 1}, false);
+        const NeighbourhoodBuilder tail(grid, {1, static_cast<std::uint8_t>(radius), 0}, false);
+        std::string groupSymbols, tailSymbols, expected;
+        for (int row = 1; row <= kGridRows; ++row) {
+            for (int column = 1; column <= kGridColumns; ++column) {
+                for (int d = 0; d < kDirections; ++d) {
+                    const float anchor[] = {columnDraw(column), rowDraw(row)};
+                    RecordingRandom stepper({directionDraw(d)});
+                    Draws stepDraws(stepper, clock);
+                    expected += GetOrvikSim(grid, static_cast<std::uint8_t>(radius),
+                                            static_cast<std::uint8_t>(column),
+                                            static_cast<std::uint8_t>(row), stepDraws);
+
+                    // A group of one, then the tail anchor with nothing around it.
+                    RecordingRandom first({anchor[0], anchor[1], directionDraw(d), 0, 0});
+                    Draws firstDraws(first, clock);
+                    group.build(firstDraws, groupSymbols);
+                    // No group: the tail anchor makes the symbol.
+                    RecordingRandom second({anchor[0], anchor[1], directionDraw(d)});
+                    Draws secondDraws(second, clock);
+                    tail.build(secondDraws, tailSymbols);
+                }
+            }
+        }
+        SCOPED_TRACE(radius);
+        EXPECT_EQ(groupSymbols, expected);
+        EXPECT_EQ(tailSymbols, expected);
+    }
+}
+
 TEST(GroupExceedsLength, ComparesTheIntegerValuesOfBothTexts) {
     const CapCase cases[] = {
         {"2", "3", true},   {"5", "5", false},   {"5", "9", true},    {"1.5", "3", true},

@@ -79,6 +79,7 @@ std::unordered_map<std::string, double> allPasswords(const NeighbourhoodSettings
         order.push_back(&direction);
 
     const KeyGrid grid = filledGrid();
+    const NeighbourhoodBuilder builder(grid, settings, upper);
     FixedClock clock;
     std::unordered_map<std::string, double> passwords;
     std::vector<std::size_t> choice(order.size(), 0);
@@ -91,7 +92,9 @@ std::unordered_map<std::string, double> allPasswords(const NeighbourhoodSettings
         }
         RecordingRandom random(script);
         Draws draws(random, clock);
-        passwords[buildNeighbourhood(grid, settings, upper, draws)] += weight;
+        std::string password;
+        builder.build(draws, password);
+        passwords[password] += weight;
 
         std::size_t i = 0;
         while (i < order.size() && ++choice[i] == order[i]->size())

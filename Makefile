@@ -26,6 +26,7 @@ test: build
 
 bench: build
 	$(BUILD)/bench/generation_bench
+	bash bench/cli.sh $(BUILD)
 	bash bench/startup.sh $(BUILD)
 
 format:

@@ -1,0 +1,130 @@
+#include "cli/choice.h"
+
+#include <variant>
+
+#include "generation/conversions.h"
+#include "generation/length_rule.h"
+#include "platform/files.h"
+#include "settings/settings_file.h"
+
+namespace orvik::cli {
+namespace {
+
+// The seven settings as the window's controls hold them.
+struct Controls {
+    std::int32_t orvik = 1, ur = 0, dig = 1, ssim = 1;
+    std::string pwdLen = "6", radius = "1", group = "3";
+};
+
+std::string_view keyOf(generation::Field field) {
+    switch (field) {
+        case generation::Field::Length:
+            return "PWDLEN";
+        case generation::Field::Radius:
+            return "RADIUS";
+        case generation::Field::Group:
+            return "GROUP";
+    }
+    return {};
+}
+
+}  // namespace
+
+Resolution resolveChoice(const Options& options, const std::string& programDirectory,
+                         std::string_view separator) {
+    Resolution result;
+    auto fail = [&result](Resolution::Status status, std::string message) {
+        result.status = status;
+        result.error = std::move(message);
+        return result;
+    };
+
+    const std::string path =
+        options.settingsFile.value_or(platform::joinPath(programDirectory, "orvik.ini"));
+    if (options.settingsFile && !platform::isPlainFile(path))
+        return fail(Resolution::Status::BadSettings, "--settings: нет такого файла: " + path);
+
+    Controls controls;
+    if (platform::isPlainFile(path)) {
+        // The settings layer takes a file it cannot read for an empty one, which would quietly
+        // give passwords of one symbol.
+        const platform::ReadResult read = platform::readFile(path);
+        if (read.status != platform::ReadResult::Status::Ok)
+            return fail(Resolution::Status::ReadFailed,
+                        path + ": настройки не прочитаны: " + read.error);
+
+        auto check = [&separator](std::int32_t& box, const std::string& text) {
+            // Only the values a box can show are taken, as in the window.
+            const auto value = generation::textToInt32(text, separator);
+            if (value && *value >= 0 && *value <= 2)
+                box = *value;
+        };
+        settings::loadSettings(path, [&](settings::Setting setting, const std::string& value) {
+            switch (setting) {
+                case settings::Setting::Orvik:
+                    return check(controls.orvik, value);
+                case settings::Setting::UR:
+                    return check(controls.ur, value);
+                case settings::Setting::Dig:
+                    return check(controls.dig, value);
+                case settings::Setting::SSim:
+                    return check(controls.ssim, value);
+                case settings::Setting::PwdLen: {
+                    const auto settled = generation::settleLengthText(value, separator);
+                    if (settled.refused)
+                        result.warnings.push_back(path + ": PWDLEN: " +
+                                                  std::string(generation::kLengthRuleMessage) +
+                                                  ", взята длина 6");
+                    controls.pwdLen = settled.text;
+                    return;
+                }
+                case settings::Setting::Radius:
+                    controls.radius = value;
+                    return;
+                case settings::Setting::Group:
+                    controls.group = value;
+                    return;
+            }
+        });
+    }
+
+    if (options.length)
+        controls.pwdLen = std::to_string(*options.length);
+    if (options.radius)
+        controls.radius = std::to_string(*options.radius);
+    if (options.group)
+        controls.group = std::to_string(*options.group);
+    if (options.mode)
+        controls.orvik = *options.mode == Mode::Neighbourhood ? 1 : 0;
+    if (options.upper)
+        controls.ur = *options.upper;
+    if (options.digits)
+        controls.dig = *options.digits;
+    if (options.specials)
+        controls.ssim = *options.specials;
+
+    Choice& choice = result.choice;
+    choice.mode = controls.orvik != 0 ? Mode::Neighbourhood : Mode::Charset;
+    choice.upper = controls.ur != 0;
+    choice.charset = {controls.dig != 0, controls.ssim != 0, controls.ur != 0};
+
+    if (choice.mode == Mode::Charset) {
+        // The length rule has left a number from 1 to 999.
+        choice.neighbourhood.length = *generation::lengthFromText(controls.pwdLen, separator);
+        return result;
+    }
+    if (generation::groupExceedsLength(controls.pwdLen, controls.group, separator))
+        controls.group = controls.pwdLen;
+    const auto read = generation::readNeighbourhoodSettings(controls.pwdLen, controls.radius,
+                                                            controls.group, separator);
+    if (const auto* field = std::get_if<generation::Field>(&read)) {
+        // Options are checked when parsed, so only the file can hold such a text.
+        return fail(Resolution::Status::BadSettings,
+                    path + ": " + std::string(keyOf(*field)) + ": " +
+                        std::string(generation::fieldMessage(*field)));
+    }
+    choice.neighbourhood = std::get<generation::NeighbourhoodSettings>(read);
+    return result;
+}
+
+}  // namespace orvik::cli

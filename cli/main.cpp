@@ -1,0 +1,123 @@
+#include <algorithm>
+#include <charconv>
+#include <cstdio>
+#include <exception>
+#include <string>
+
+#include "cli/choice.h"
+#include "cli/options.h"
+#include "generation/draws.h"
+#include "generation/key_grid.h"
+#include "generation/random.h"
+#include "generation/strength.h"
+#include "platform/clock.h"
+#include "platform/files.h"
+#include "platform/output.h"
+
+namespace orvik::cli {
+namespace {
+
+constexpr int kDone = 0;
+constexpr int kInputOutputFailed = 1;
+constexpr int kUsageError = 2;
+
+void complain(const std::string& line) {
+    std::fprintf(stderr, "orvik-gen: %s\n", line.c_str());
+}
+
+// What the user asked to read ends well also when the reader stops early.
+int finish(platform::StandardOutput& out) {
+    out.flush();
+    if (out.state() == platform::StandardOutput::State::Failed) {
+        complain("вывод не записан: " + out.error());
+        return kInputOutputFailed;
+    }
+    return kDone;
+}
+
+std::string strengthText(double bits) {
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, bits, std::chars_format::fixed, 2);
+    return std::string(text, end.ptr);
+}
+
+int generate(const Choice& choice, const Options& options) {
+    generation::SecureRandom random;
+    platform::SystemClock clock;
+    generation::Draws draws(random, clock);
+    generation::KeyGrid grid;
+    generation::fillKeyGrid(grid);
+
+    const bool neighbourhood = choice.mode == Mode::Neighbourhood;
+    std::string ending = "\n";
+    if (options.strength) {
+        const double bits =
+            neighbourhood
+                ? generation::neighbourhoodStrength(grid, choice.neighbourhood, choice.upper).bits
+                : generation::charsetStrength(choice.neighbourhood.length, choice.charset);
+        ending = '\t';
+        ending.append(strengthText(bits)).append("\n");
+    }
+
+    const generation::NeighbourhoodBuilder neighbours(grid, choice.neighbourhood, choice.upper);
+    const generation::CharsetBuilder charset(choice.neighbourhood.length, choice.charset);
+    platform::StandardOutput out;
+    std::string password;
+    for (std::uint32_t i = 0; i < options.count && out.state() == out.State::Open; ++i) {
+        password.clear();
+        if (neighbourhood)
+            neighbours.build(draws, password);
+        else
+            charset.build(draws, password);
+        password += ending;
+        out.write(password);
+    }
+    std::fill(password.begin(), password.end(), '\0');
+    return finish(out);
+}
+
+int run(int argc, char* argv[]) {
+    const Command command = parseCommand(argc, argv);
+    switch (command.action) {
+        case Command::Action::UsageError:
+            complain(command.error);
+            return kUsageError;
+        case Command::Action::Help:
+        case Command::Action::Version: {
+            platform::StandardOutput out;
+            out.write(command.action == Command::Action::Help ? helpText() : versionText());
+            return finish(out);
+        }
+        case Command::Action::Generate:
+            break;
+    }
+
+    const Resolution resolution = resolveChoice(command.options, platform::programDirectory(),
+                                                platform::decimalSeparator());
+    for (const std::string& warning : resolution.warnings)
+        complain(warning);
+    switch (resolution.status) {
+        case Resolution::Status::Ok:
+            return generate(resolution.choice, command.options);
+        case Resolution::Status::ReadFailed:
+            complain(resolution.error);
+            return kInputOutputFailed;
+        case Resolution::Status::BadSettings:
+            complain(resolution.error);
+            return kUsageError;
+    }
+    return kUsageError;
+}
+
+}  // namespace
+}  // namespace orvik::cli
+
+int main(int argc, char* argv[]) {
+    try {
+        return orvik::cli::run(argc, argv);
+    } catch (const std::exception& failure) {
+        // Only the generator's start can throw: libsodium could not be initialised.
+        orvik::cli::complain(std::string("генератор не запущен: ") + failure.what());
+        return orvik::cli::kInputOutputFailed;
+    }
+}

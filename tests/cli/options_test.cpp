@@ -1,0 +1,132 @@
+#include "cli/options.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace orvik::cli {
+namespace {
+
+Command parse(std::vector<std::string> args) {
+    args.insert(args.begin(), "orvik-gen");
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return parseCommand(static_cast<int>(args.size()), argv.data());
+}
+
+template <typename T>
+std::string shownValue(const std::optional<T>& value) {
+    if (!value)
+        return "-";
+    if constexpr (std::is_same_v<T, Mode>)
+        return *value == Mode::Charset ? "charset" : "neighbourhood";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return *value;
+    else
+        return std::to_string(*value);
+}
+
+// Every field in one line, so that a table row says all of what a command line sets.
+std::string describe(const Command& command) {
+    switch (command.action) {
+        case Command::Action::Help:
+            return "help";
+        case Command::Action::Version:
+            return "version";
+        case Command::Action::UsageError:
+            return "error: " + command.error;
+        case Command::Action::Generate:
+            break;
+    }
+    const Options& o = command.options;
+    return "n=" + std::to_string(o.count) + " l=" + shownValue(o.length) +
+           " m=" + shownValue(o.mode) + " r=" + shownValue(o.radius) +
+           " g=" + shownValue(o.group) + " u=" + shownValue(o.upper) +
+           " d=" + shownValue(o.digits) + " s=" + shownValue(o.specials) +
+           " f=" + shownValue(o.settingsFile) + " e=" + std::to_string(o.strength);
+}
+
+struct Case {
+    std::vector<std::string> args;
+    std::string expected;
+};
+
+constexpr char kNothing[] = "n=1 l=- m=- r=- g=- u=- d=- s=- f=- e=0";
+
+TEST(ParseCommand, ReadsEveryOptionAndRefusesWhatItCannotTake) {
+    const std::string count = "error: --count: допустимые значения — целое число от 1 до 1000000000";
+    const std::string length = "error: --length: допустимые значения — целое число от 1 до 999";
+    const std::string radius = "error: --radius: допустимые значения — целое число от 0 до 255";
+    const std::string group = "error: --group: допустимые значения — целое число от 1 до 255";
+    const std::string help = " (список параметров: orvik-gen --help)";
+    const Case cases[] = {
+        {{}, kNothing},
+        {{"-n", "5"}, "n=5 l=- m=- r=- g=- u=- d=- s=- f=- e=0"},
+        {{"--count=1000000000"}, "n=1000000000 l=- m=- r=- g=- u=- d=- s=- f=- e=0"},
+        {{"-n", "0"}, count},
+        {{"-n", "1000000001"}, count},
+        {{"-n", "99999999999999999999"}, count},
+        {{"-n", "-1"}, count},
+        {{"-n", "+5"}, count},
+        {{"-n", " 5"}, count},
+        {{"-n", "5x"}, count},
+        {{"-n", ""}, count},
+        {{"-l", "999", "-r", "0", "-g", "255"}, "n=1 l=999 m=- r=0 g=255 u=- d=- s=- f=- e=0"},
+        {{"--length", "1"}, "n=1 l=1 m=- r=- g=- u=- d=- s=- f=- e=0"},
+        {{"-l", "007"}, "n=1 l=7 m=- r=- g=- u=- d=- s=- f=- e=0"},
+        {{"-l", "0"}, length},
+        {{"-l", "1000"}, length},
+        {{"-l", "1.5"}, length},
+        {{"-l", "&H10"}, length},
+        {{"-r", "256"}, radius},
+        {{"-g", "0"}, group},
+        {{"-g", "256"}, group},
+        {{"-m", "charset"}, "n=1 l=- m=charset r=- g=- u=- d=- s=- f=- e=0"},
+        {{"--mode=neighbourhood"}, "n=1 l=- m=neighbourhood r=- g=- u=- d=- s=- f=- e=0"},
+        {{"-m", "neighborhood"}, "error: --mode: допустимые значения — neighbourhood или charset"},
+        // The last of two contrary options wins; short options group.
+        {{"-u", "-U", "-D", "--digits", "-sS"}, "n=1 l=- m=- r=- g=- u=0 d=1 s=0 f=- e=0"},
+        {{"--no-upper", "--upper", "--no-specials"}, "n=1 l=- m=- r=- g=- u=1 d=- s=0 f=- e=0"},
+        {{"--settings", "my.ini", "-e"}, "n=1 l=- m=- r=- g=- u=- d=- s=- f=my.ini e=1"},
+        {{"--settings="}, "error: --settings: нужен путь к файлу настроек"},
+        {{"--strength"}, "n=1 l=- m=- r=- g=- u=- d=- s=- f=- e=1"},
+        // GNU long options may be shortened while they stay unambiguous.
+        {{"--len", "5", "--str"}, "n=1 l=5 m=- r=- g=- u=- d=- s=- f=- e=1"},
+        {{"-h"}, "help"},
+        {{"--version"}, "version"},
+        {{"-l"}, "error: --length: нужно значение"},
+        {{"--group"}, "error: --group: нужно значение"},
+        {{"--settings"}, "error: --settings: нужно значение"},
+        {{"--bogus"}, "error: неизвестный или неоднозначный параметр --bogus" + help},
+        {{"--no"}, "error: неизвестный или неоднозначный параметр --no" + help},
+        {{"-x"}, "error: неизвестный или неоднозначный параметр -x" + help},
+        {{"-n", "2", "extra"}, "error: лишний аргумент extra" + help},
+        // What the user typed is shown back without its control characters.
+        {{"--\x1b[2J"}, "error: неизвестный или неоднозначный параметр --?[2J" + help},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& arg : c.args)
+            line += "[" + arg + "]";
+        SCOPED_TRACE(line);
+        EXPECT_EQ(describe(parse(c.args)), c.expected);
+    }
+}
+
+TEST(ParseCommand, HelpNamesEveryOptionAndSaysTheNeighbourhoodFigureIsABound) {
+    const std::string text = helpText();
+    for (const char* option :
+         {"--count", "--length", "--mode", "--radius", "--group", "--upper", "--no-upper",
+          "--digits", "--no-digits", "--specials", "--no-specials", "--settings", "--strength",
+          "--help", "--version"}) {
+        EXPECT_NE(text.find(option), std::string::npos) << option;
+    }
+    EXPECT_NE(text.find("нижняя оценка"), std::string::npos);
+    EXPECT_EQ(versionText().rfind("orvik-gen ", 0), 0u);
+}
+
+}  // namespace
+}  // namespace orvik::cli

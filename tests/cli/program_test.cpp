@@ -1,0 +1,452 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "generation/charset.h"
+#include "tests/cli/run_program.h"
+#include "tests/support/statistics.h"
+#include "tests/support/temp_dir.h"
+
+namespace orvik::testing {
+namespace {
+
+const std::string kProgram = ORVIK_GEN;
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::string settingsText(const std::map<std::string, std::string>& orvik,
+                         const std::map<std::string, std::string>& general) {
+    std::string text = "[ORVIK]\n";
+    for (const auto& [key, value] : orvik)
+        text += key + "=" + value + "\n";
+    text += "[GENERAL]\n";
+    for (const auto& [key, value] : general)
+        text += key + "=" + value + "\n";
+    return text;
+}
+
+// A copy of the program in its own folder, so that a settings file can lie beside it.
+class ProgramCopy {
+  public:
+    ProgramCopy() {
+        std::filesystem::copy_file(kProgram, program());
+    }
+    std::string program() const { return dir_.file("orvik-gen"); }
+    void settings(const std::string& text) const { writeBytes(dir_.file("orvik.ini"), text); }
+    Finished run(const std::vector<std::string>& args) const {
+        return runProgram(program(), args);
+    }
+    std::vector<std::string> entries() const { return dir_.entries(); }
+
+  private:
+    TempDir dir_;
+};
+
+bool allSame(std::string_view text) {
+    return text.find_first_not_of(text.front()) == std::string_view::npos;
+}
+
+bool hasUpper(std::string_view text) {
+    for (unsigned char c : text) {
+        if (std::isupper(c))
+            return true;
+    }
+    return false;
+}
+
+// `count` lines of `length` symbols, each made of runs of `run` equal symbols (0: not tested).
+void expectPasswords(const std::string& out, std::size_t count, std::size_t length,
+                     std::size_t run) {
+    const std::vector<std::string> lines = linesOf(out);
+    EXPECT_EQ(lines.size(), count);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.size(), length) << line;
+        for (std::size_t at = 0; run > 0 && at < line.size(); at += run) {
+            EXPECT_TRUE(allSame(std::string_view(line).substr(at, run))) << line;
+        }
+    }
+}
+
+// ---- The settings file and the options -----------------------------------------------------
+
+const std::string kBeside = settingsText({{"RADIUS", "0"}, {"GROUP", "4"}, {"ORVIK", "1"}},
+                                         {{"PWDLEN", "12"}, {"UR", "0"}, {"DIG", "1"},
+                                          {"SSIM", "1"}});
+
+TEST(OrvikGen, StartsFromTheSettingsFileBesideItAndLetsOptionsOverrideIt) {
+    ProgramCopy copy;
+    copy.settings(kBeside);
+
+    // Radius 0 repeats each group's anchor: twelve symbols in three runs of four.
+    const Finished fromFile = copy.run({"-n", "50"});
+    ASSERT_EQ(fromFile.status, 0) << fromFile.err;
+    expectPasswords(fromFile.out, 50, 12, 4);
+
+    const Finished overridden = copy.run({"-n", "50", "-g", "6", "-l", "18"});
+    ASSERT_EQ(overridden.status, 0) << overridden.err;
+    expectPasswords(overridden.out, 50, 18, 6);
+
+    // The file's character-set options hold once the mode is switched.
+    const Finished charset = copy.run({"-n", "50", "-m", "charset"});
+    ASSERT_EQ(charset.status, 0) << charset.err;
+    const std::string set = generation::symbolSet({true, true, false});
+    for (const std::string& line : linesOf(charset.out)) {
+        SCOPED_TRACE(line);
+        ASSERT_EQ(line.size(), 12u);
+        EXPECT_EQ(line.find_first_not_of(set), std::string::npos);
+    }
+    // Nothing is written beside the program, not even the settings file it read.
+    EXPECT_EQ(copy.entries(), (std::vector<std::string>{"orvik-gen", "orvik.ini"}));
+    EXPECT_EQ(readBytes(std::filesystem::path(copy.program()).parent_path() / "orvik.ini"),
+              kBeside);
+}
+
+TEST(OrvikGen, AnotherSettingsFileReplacesTheOneBesideIt) {
+    ProgramCopy copy;
+    copy.settings(kBeside);
+    TempDir other;
+    writeBytes(other.file("mine.ini"),
+               settingsText({{"RADIUS", "1"}, {"GROUP", "3"}, {"ORVIK", "0"}},
+                            {{"PWDLEN", "7"}, {"UR", "1"}, {"DIG", "0"}, {"SSIM", "0"}}));
+    const Finished run = copy.run({"-n", "200", "--settings", other.file("mine.ini")});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::string set = generation::symbolSet({false, false, true});
+    bool upperSeen = false;
+    for (const std::string& line : linesOf(run.out)) {
+        ASSERT_EQ(line.size(), 7u);
+        EXPECT_EQ(line.find_first_not_of(set), std::string::npos) << line;
+        upperSeen = upperSeen || hasUpper(line);
+    }
+    EXPECT_TRUE(upperSeen);
+
+    const Finished missing = copy.run({"--settings", other.file("none.ini")});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.err, "orvik-gen: --settings: нет такого файла: " + other.file("none.ini") +
+                               "\n");
+    const Finished folder = copy.run({"--settings", other.path()});
+    EXPECT_EQ(folder.status, 2);
+}
+
+TEST(OrvikGen, WithNoSettingsFileUsesTheWindowsDesignTimeValues) {
+    ProgramCopy copy;
+    const Finished run = copy.run({"-n", "200"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), 200u);
+    for (const std::string& line : lines) {
+        EXPECT_EQ(line.size(), 6u) << line;
+        EXPECT_FALSE(hasUpper(line)) << line;
+    }
+}
+
+struct FileCase {
+    const char* what;
+    std::map<std::string, std::string> orvik, general;
+    std::vector<std::string> args;
+    int status;
+    std::size_t length;  // of every password, when the run succeeds
+    std::string err;     // standard error after "orvik-gen: <path>: ", empty for none
+    std::size_t run;     // every password is runs of this many equal symbols; 0: not tested
+};
+
+TEST(OrvikGen, ReadsTheFileWithTheWindowsRules) {
+    const FileCase cases[] = {
+        {"length refused, then 6",
+         {},
+         {{"PWDLEN", "abc"}},
+         {"-r", "1", "-g", "3"},
+         0,
+         6,
+         "PWDLEN: Допустимые значения от 1 до 999, взята длина 6",
+         0},
+        {"length cut to three characters", {}, {{"PWDLEN", "1e3"}}, {"-r", "1", "-g", "3"}, 0, 100, "", 0},
+        {"negative length made positive", {}, {{"PWDLEN", "-5"}}, {"-r", "1", "-g", "3"}, 0, 5, "", 0},
+        {"empty length becomes 1", {}, {{"PWDLEN", ""}}, {"-r", "1", "-g", "3"}, 0, 1, "", 0},
+        {"radius that does not convert",
+         {{"RADIUS", "abc"}, {"GROUP", "3"}},
+         {{"PWDLEN", "6"}},
+         {},
+         2,
+         0,
+         "RADIUS: Радиус: допустимые значения от 0 до 255",
+         0},
+        {"missing radius", {{"GROUP", "3"}}, {{"PWDLEN", "6"}}, {}, 2, 0,
+         "RADIUS: Радиус: допустимые значения от 0 до 255", 0},
+        {"group that does not convert", {{"RADIUS", "1"}, {"GROUP", "x"}}, {{"PWDLEN", "6"}},
+         {}, 2, 0, "GROUP: Группа: допустимые значения от 0 до 255", 0},
+        {"a group over 255 is capped to the length first, as the window does",
+         {{"RADIUS", "1"}, {"GROUP", "300"}},
+         {{"PWDLEN", "6"}},
+         {},
+         0,
+         6,
+         "",
+         0},
+        {"a bad radius overridden", {{"RADIUS", "abc"}, {"GROUP", "3"}}, {{"PWDLEN", "6"}},
+         {"-r", "0"}, 0, 6, "", 0},
+        {"a bad radius is not read in character-set mode",
+         {{"RADIUS", "abc"}, {"GROUP", "3"}, {"ORVIK", "0"}},
+         {{"PWDLEN", "9"}},
+         {},
+         0,
+         9,
+         "",
+         0},
+        {"group 0: the tail anchor makes everything",
+         {{"RADIUS", "0"}, {"GROUP", "0"}, {"ORVIK", "1"}},
+         {{"PWDLEN", "8"}, {"UR", "1"}},
+         {},
+         0,
+         8,
+         "",
+         8},
+        {"a length of 1.5 makes two symbols, and the group is capped to it",
+         {{"RADIUS", "0"}, {"GROUP", "9"}},
+         {{"PWDLEN", "1.5"}},
+         {},
+         0,
+         2,
+         "",
+         2},
+        {"a check box value it cannot show keeps the design-time value",
+         {{"RADIUS", "0"}, {"GROUP", "3"}, {"ORVIK", "7"}},
+         {{"PWDLEN", "6"}},
+         {},
+         0,
+         6,
+         "",
+         3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ProgramCopy copy;
+        copy.settings(settingsText(c.orvik, c.general));
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-n", "20"});
+        const Finished run = copy.run(args);
+        EXPECT_EQ(run.status, c.status);
+        const std::string path = std::filesystem::path(copy.program()).parent_path() / "orvik.ini";
+        EXPECT_EQ(run.err, c.err.empty() ? "" : "orvik-gen: " + path + ": " + c.err + "\n");
+        if (c.status != 0) {
+            EXPECT_EQ(run.out, "");
+            continue;
+        }
+        expectPasswords(run.out, 20, c.length, c.run);
+    }
+}
+
+TEST(OrvikGen, CapsAGroupOptionLongerThanTheLength) {
+    // Capped, the two symbols form a group, which may be uppercased; a tail never is.
+    ProgramCopy copy;
+    const Finished capped = copy.run({"-n", "200", "-l", "2", "-g", "9", "-r", "0", "-u"});
+    ASSERT_EQ(capped.status, 0) << capped.err;
+    EXPECT_TRUE(hasUpper(capped.out));
+}
+
+// ---- Output and exit status ----------------------------------------------------------------
+
+TEST(OrvikGen, WritesOneLinePerPasswordAndTheStrengthAfterATab) {
+    ProgramCopy copy;
+    const Finished plain = copy.run({"-n", "3", "-l", "10"});
+    ASSERT_EQ(plain.status, 0);
+    ASSERT_EQ(plain.out.size(), 3 * 11u);
+    EXPECT_EQ(linesOf(plain.out).size(), 3u);
+    EXPECT_EQ(plain.out.back(), '\n');
+
+    struct StrengthCase {
+        std::vector<std::string> args;
+        double bits;
+    };
+    // Column 1 and 10 take half the draws of the others, rows 1 and 4 likewise.
+    const double anchor = 2 * (1.0 / 18) * std::log2(18.0) + 8 * (1.0 / 9) * std::log2(9.0) +
+                          2 * (1.0 / 6) * std::log2(6.0) + 2 * (1.0 / 3) * std::log2(3.0);
+    const StrengthCase cases[] = {
+        // n - 1 symbols of weight 1 and the last of weight 1/2, 84 symbols in all.
+        {{"-m", "charset", "-l", "16", "-d", "-s", "-u"},
+         16 * (std::log2(83.5) + 0.5 / 83.5)},
+        {{"-m", "charset", "-l", "1", "-D", "-S", "-U"}, std::log2(25.5) + 0.5 / 25.5},
+        // Radius 0: each group and the tail carry their anchor's entropy only.
+        {{"-m", "neighbourhood", "-l", "7", "-g", "3", "-r", "0", "-U"}, 3 * anchor},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-n", "4", "--strength"});
+        const Finished run = copy.run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 4u);
+        const std::string figure = lines[0].substr(lines[0].find('\t') + 1);
+        SCOPED_TRACE(figure);
+        for (const std::string& line : lines)
+            EXPECT_EQ(line.substr(line.find('\t') + 1), figure);
+        ASSERT_GE(figure.size(), 4u);
+        EXPECT_EQ(figure[figure.size() - 3], '.');
+        EXPECT_EQ(figure.find_first_not_of("0123456789."), std::string::npos);
+        EXPECT_NEAR(std::strtod(figure.c_str(), nullptr), c.bits, 0.005 + 1e-9);
+    }
+}
+
+TEST(OrvikGen, AnswersUsageErrorsWithOneLineAndStatus2) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"-l", "1000"}, {"--bogus"}, {"-n"}, {"-m", "x"}, {"stray"}}) {
+        const Finished run = runProgram(kProgram, args);
+        SCOPED_TRACE(args.front());
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind("orvik-gen: ", 0), 0u);
+        EXPECT_EQ(linesOf(run.err).size(), 1u);
+    }
+    const Finished help = runProgram(kProgram, {"--help"});
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--strength"), std::string::npos);
+    EXPECT_EQ(runProgram(kProgram, {"-V"}).status, 0);
+}
+
+TEST(OrvikGen, AFullDiskIsAFailedWriteAndAClosedPipeEndsQuietly) {
+    const Finished full = runProgram(kProgram, {"-n", "100000", "-l", "16"}, "/dev/full");
+    EXPECT_EQ(full.status, 1);
+    EXPECT_EQ(full.err.rfind("orvik-gen: вывод не записан: ", 0), 0u) << full.err;
+    EXPECT_EQ(linesOf(full.err).size(), 1u);
+
+    // A reader that takes one block and goes away.
+    int pipeEnds[2];
+    ASSERT_EQ(::pipe(pipeEnds), 0);
+    TempDir scratch;
+    const pid_t pid = ::fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        ::dup2(pipeEnds[1], 1);
+        const int err = ::open(scratch.file("err").c_str(), O_WRONLY | O_CREAT, 0600);
+        ::dup2(err, 2);
+        ::close(pipeEnds[0]);
+        ::execl(kProgram.c_str(), kProgram.c_str(), "-n", "1000000000", nullptr);
+        ::_exit(127);
+    }
+    ::close(pipeEnds[1]);
+    char block[4096];
+    ASSERT_GT(::read(pipeEnds[0], block, sizeof block), 0);
+    ::close(pipeEnds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(readBytes(scratch.file("err")).value_or("?"), "");
+}
+
+// ---- What the passwords are made of --------------------------------------------------------
+
+TEST(OrvikGen, CharacterSetPasswordsDrawEverySymbolAtItsWeight) {
+    constexpr int kPasswords = 20000, kLength = 16;
+    const Finished run = runProgram(kProgram, {"-n", std::to_string(kPasswords), "-l",
+                                               std::to_string(kLength), "-m", "charset", "-d",
+                                               "-s", "-u"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    const std::vector<std::string> lines = linesOf(run.out);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(kPasswords));
+
+    std::map<char, long long> counts;
+    for (const std::string& line : lines) {
+        ASSERT_EQ(line.size(), static_cast<std::size_t>(kLength)) << line;
+        for (char c : line)
+            ++counts[c];
+    }
+    const std::string set = generation::symbolSet({true, true, true});
+    const double n = static_cast<double>(set.size());
+    std::map<char, double> expected;
+    for (char c : set)
+        expected[c] = 1 / (n - 0.5);
+    expected[set.back()] = 0.5 / (n - 0.5);
+    expectFrequencies(counts, expected, static_cast<long long>(kPasswords) * kLength);
+    EXPECT_EQ(std::set<std::string>(lines.begin(), lines.end()).size(), lines.size());
+}
+
+struct KeyPlace {
+    int row, column;
+};
+
+// Where each symbol stands on the keyboard grid, uppercase letters on their lowercase key.
+std::map<char, KeyPlace> keyPlaces() {
+    const char* rows[] = {"1234567890", "qwertyuiop", "asdfghjkl=", "zxcvbnm-+?"};
+    std::map<char, KeyPlace> places;
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            places[rows[r][c]] = {r, c};
+            if (std::islower(static_cast<unsigned char>(rows[r][c])))
+                places[static_cast<char>(std::toupper(rows[r][c]))] = {r, c};
+        }
+    }
+    return places;
+}
+
+// Some key of the grid lies within `radius` rows and columns of every symbol.
+bool aroundOneKey(std::string_view symbols, int radius, const std::map<char, KeyPlace>& places) {
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            bool all = true;
+            for (char s : symbols) {
+                const KeyPlace& p = places.at(s);
+                all = all && std::abs(p.row - r) <= radius && std::abs(p.column - c) <= radius;
+            }
+            if (all)
+                return true;
+        }
+    }
+    return false;
+}
+
+TEST(OrvikGen, NeighbourhoodGroupsStayAroundOneKeyAndTheTailIsNeverUppercased) {
+    struct Case {
+        int length, group, radius;
+    };
+    const auto places = keyPlaces();
+    for (const Case& c : {Case{17, 3, 1}, Case{11, 4, 2}, Case{5, 5, 1}}) {
+        SCOPED_TRACE(::testing::Message() << c.length << "/" << c.group << "/" << c.radius);
+        const Finished run = runProgram(
+            kProgram, {"-n", "5000", "-m", "neighbourhood", "-u", "-l", std::to_string(c.length),
+                       "-g", std::to_string(c.group), "-r", std::to_string(c.radius)});
+        ASSERT_EQ(run.status, 0) << run.err;
+        const int tailStart = c.length / c.group * c.group;
+        long long groupLetters = 0, groupUpper = 0;
+        for (const std::string& line : linesOf(run.out)) {
+            ASSERT_EQ(line.size(), static_cast<std::size_t>(c.length));
+            for (char s : line)
+                ASSERT_TRUE(places.count(s)) << "symbol " << s << " in " << line;
+            for (int start = 0; start < tailStart; start += c.group) {
+                const std::string_view group = std::string_view(line).substr(start, c.group);
+                EXPECT_TRUE(aroundOneKey(group, c.radius, places)) << line;
+                for (char s : group) {
+                    groupLetters += std::isalpha(static_cast<unsigned char>(s)) != 0;
+                    groupUpper += std::isupper(static_cast<unsigned char>(s)) != 0;
+                }
+            }
+            const std::string_view tail = std::string_view(line).substr(tailStart);
+            EXPECT_FALSE(hasUpper(tail)) << line;
+            if (!tail.empty()) {
+                EXPECT_TRUE(aroundOneKey(tail, c.radius, places)) << line;
+            }
+        }
+        // Each letter of a group is uppercased on a fair draw: within six standard deviations.
+        const double share = static_cast<double>(groupUpper) / static_cast<double>(groupLetters);
+        EXPECT_NEAR(share, 0.5, 6 * 0.5 / std::sqrt(static_cast<double>(groupLetters)));
+    }
+}
+
+}  // namespace
+}  // namespace orvik::testing

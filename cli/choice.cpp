@@ -72,9 +72,9 @@ Resolution resolveChoice(const Options& options, const std::string& programDirec
                 case settings::Setting::PwdLen: {
                     const auto settled = generation::settleLengthText(value, separator);
                     if (settled.refused)
-                        result.warnings.push_back(path + ": PWDLEN: " +
-                                                  std::string(generation::kLengthRuleMessage) +
-                                                  ", взята длина 6");
+                        result.warnings.push_back(
+                            path + ": PWDLEN: " + std::string(generation::kLengthRuleMessage) +
+                            ", взята длина 6");
                     controls.pwdLen = settled.text;
                     return;
                 }

@@ -92,8 +92,8 @@ int run(int argc, char* argv[]) {
             break;
     }
 
-    const Resolution resolution = resolveChoice(command.options, platform::programDirectory(),
-                                                platform::decimalSeparator());
+    const Resolution resolution =
+        resolveChoice(command.options, platform::programDirectory(), platform::decimalSeparator());
     for (const std::string& warning : resolution.warnings)
         complain(warning);
     switch (resolution.status) {

@@ -9,22 +9,14 @@ namespace orvik::cli {
 namespace {
 
 constexpr option kLongOptions[] = {
-    {"count", required_argument, nullptr, 'n'},
-    {"length", required_argument, nullptr, 'l'},
-    {"mode", required_argument, nullptr, 'm'},
-    {"radius", required_argument, nullptr, 'r'},
-    {"group", required_argument, nullptr, 'g'},
-    {"upper", no_argument, nullptr, 'u'},
-    {"no-upper", no_argument, nullptr, 'U'},
-    {"digits", no_argument, nullptr, 'd'},
-    {"no-digits", no_argument, nullptr, 'D'},
-    {"specials", no_argument, nullptr, 's'},
-    {"no-specials", no_argument, nullptr, 'S'},
-    {"settings", required_argument, nullptr, 'f'},
-    {"strength", no_argument, nullptr, 'e'},
-    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},
-    {nullptr, 0, nullptr, 0},
+    {"count", required_argument, nullptr, 'n'}, {"length", required_argument, nullptr, 'l'},
+    {"mode", required_argument, nullptr, 'm'},  {"radius", required_argument, nullptr, 'r'},
+    {"group", required_argument, nullptr, 'g'}, {"upper", no_argument, nullptr, 'u'},
+    {"no-upper", no_argument, nullptr, 'U'},    {"digits", no_argument, nullptr, 'd'},
+    {"no-digits", no_argument, nullptr, 'D'},   {"specials", no_argument, nullptr, 's'},
+    {"no-specials", no_argument, nullptr, 'S'}, {"settings", required_argument, nullptr, 'f'},
+    {"strength", no_argument, nullptr, 'e'},    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, 'V'},     {nullptr, 0, nullptr, 0},
 };
 constexpr char kShortOptions[] = ":n:l:m:r:g:uUdDsSehV";
 

@@ -43,10 +43,10 @@ std::string describe(const Command& command) {
     }
     const Options& o = command.options;
     return "n=" + std::to_string(o.count) + " l=" + shownValue(o.length) +
-           " m=" + shownValue(o.mode) + " r=" + shownValue(o.radius) +
-           " g=" + shownValue(o.group) + " u=" + shownValue(o.upper) +
-           " d=" + shownValue(o.digits) + " s=" + shownValue(o.specials) +
-           " f=" + shownValue(o.settingsFile) + " e=" + std::to_string(o.strength);
+           " m=" + shownValue(o.mode) + " r=" + shownValue(o.radius) + " g=" + shownValue(o.group) +
+           " u=" + shownValue(o.upper) + " d=" + shownValue(o.digits) +
+           " s=" + shownValue(o.specials) + " f=" + shownValue(o.settingsFile) +
+           " e=" + std::to_string(o.strength);
 }
 
 struct Case {
@@ -57,7 +57,8 @@ struct Case {
 constexpr char kNothing[] = "n=1 l=- m=- r=- g=- u=- d=- s=- f=- e=0";
 
 TEST(ParseCommand, ReadsEveryOptionAndRefusesWhatItCannotTake) {
-    const std::string count = "error: --count: допустимые значения — целое число от 1 до 1000000000";
+    const std::string count =
+        "error: --count: допустимые значения — целое число от 1 до 1000000000";
     const std::string length = "error: --length: допустимые значения — целое число от 1 до 999";
     const std::string radius = "error: --radius: допустимые значения — целое число от 0 до 255";
     const std::string group = "error: --group: допустимые значения — целое число от 1 до 255";

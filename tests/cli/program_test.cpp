@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "generation/charset.h"
+#include "generation/key_grid.h"
 #include "tests/cli/run_program.h"
 #include "tests/support/statistics.h"
 #include "tests/support/temp_dir.h"
@@ -43,14 +44,10 @@ std::string settingsText(const std::map<std::string, std::string>& orvik,
 // A copy of the program in its own folder, so that a settings file can lie beside it.
 class ProgramCopy {
   public:
-    ProgramCopy() {
-        std::filesystem::copy_file(kProgram, program());
-    }
+    ProgramCopy() { std::filesystem::copy_file(kProgram, program()); }
     std::string program() const { return dir_.file("orvik-gen"); }
     void settings(const std::string& text) const { writeBytes(dir_.file("orvik.ini"), text); }
-    Finished run(const std::vector<std::string>& args) const {
-        return runProgram(program(), args);
-    }
+    Finished run(const std::vector<std::string>& args) const { return runProgram(program(), args); }
     std::vector<std::string> entries() const { return dir_.entries(); }
 
   private:
@@ -84,9 +81,9 @@ void expectPasswords(const std::string& out, std::size_t count, std::size_t leng
 
 // ---- The settings file and the options -----------------------------------------------------
 
-const std::string kBeside = settingsText({{"RADIUS", "0"}, {"GROUP", "4"}, {"ORVIK", "1"}},
-                                         {{"PWDLEN", "12"}, {"UR", "0"}, {"DIG", "1"},
-                                          {"SSIM", "1"}});
+const std::string kBeside =
+    settingsText({{"RADIUS", "0"}, {"GROUP", "4"}, {"ORVIK", "1"}},
+                 {{"PWDLEN", "12"}, {"UR", "0"}, {"DIG", "1"}, {"SSIM", "1"}});
 
 TEST(OrvikGen, StartsFromTheSettingsFileBesideItAndLetsOptionsOverrideIt) {
     ProgramCopy copy;
@@ -137,8 +134,8 @@ TEST(OrvikGen, AnotherSettingsFileReplacesTheOneBesideIt) {
     const Finished missing = copy.run({"--settings", other.file("none.ini")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err, "orvik-gen: --settings: нет такого файла: " + other.file("none.ini") +
-                               "\n");
+    EXPECT_EQ(missing.err,
+              "orvik-gen: --settings: нет такого файла: " + other.file("none.ini") + "\n");
     const Finished folder = copy.run({"--settings", other.path()});
     EXPECT_EQ(folder.status, 2);
 }
@@ -176,8 +173,22 @@ TEST(OrvikGen, ReadsTheFileWithTheWindowsRules) {
          6,
          "PWDLEN: Допустимые значения от 1 до 999, взята длина 6",
          0},
-        {"length cut to three characters", {}, {{"PWDLEN", "1e3"}}, {"-r", "1", "-g", "3"}, 0, 100, "", 0},
-        {"negative length made positive", {}, {{"PWDLEN", "-5"}}, {"-r", "1", "-g", "3"}, 0, 5, "", 0},
+        {"length cut to three characters",
+         {},
+         {{"PWDLEN", "1e3"}},
+         {"-r", "1", "-g", "3"},
+         0,
+         100,
+         "",
+         0},
+        {"negative length made positive",
+         {},
+         {{"PWDLEN", "-5"}},
+         {"-r", "1", "-g", "3"},
+         0,
+         5,
+         "",
+         0},
         {"empty length becomes 1", {}, {{"PWDLEN", ""}}, {"-r", "1", "-g", "3"}, 0, 1, "", 0},
         {"radius that does not convert",
          {{"RADIUS", "abc"}, {"GROUP", "3"}},
@@ -187,10 +198,22 @@ TEST(OrvikGen, ReadsTheFileWithTheWindowsRules) {
          0,
          "RADIUS: Радиус: допустимые значения от 0 до 255",
          0},
-        {"missing radius", {{"GROUP", "3"}}, {{"PWDLEN", "6"}}, {}, 2, 0,
-         "RADIUS: Радиус: допустимые значения от 0 до 255", 0},
-        {"group that does not convert", {{"RADIUS", "1"}, {"GROUP", "x"}}, {{"PWDLEN", "6"}},
-         {}, 2, 0, "GROUP: Группа: допустимые значения от 0 до 255", 0},
+        {"missing radius",
+         {{"GROUP", "3"}},
+         {{"PWDLEN", "6"}},
+         {},
+         2,
+         0,
+         "RADIUS: Радиус: допустимые значения от 0 до 255",
+         0},
+        {"group that does not convert",
+         {{"RADIUS", "1"}, {"GROUP", "x"}},
+         {{"PWDLEN", "6"}},
+         {},
+         2,
+         0,
+         "GROUP: Группа: допустимые значения от 0 до 255",
+         0},
         {"a group over 255 is capped to the length first, as the window does",
          {{"RADIUS", "1"}, {"GROUP", "300"}},
          {{"PWDLEN", "6"}},
@@ -199,8 +222,14 @@ TEST(OrvikGen, ReadsTheFileWithTheWindowsRules) {
          6,
          "",
          0},
-        {"a bad radius overridden", {{"RADIUS", "abc"}, {"GROUP", "3"}}, {{"PWDLEN", "6"}},
-         {"-r", "0"}, 0, 6, "", 0},
+        {"a bad radius overridden",
+         {{"RADIUS", "abc"}, {"GROUP", "3"}},
+         {{"PWDLEN", "6"}},
+         {"-r", "0"},
+         0,
+         6,
+         "",
+         0},
         {"a bad radius is not read in character-set mode",
          {{"RADIUS", "abc"}, {"GROUP", "3"}, {"ORVIK", "0"}},
          {{"PWDLEN", "9"}},
@@ -279,8 +308,7 @@ TEST(OrvikGen, WritesOneLinePerPasswordAndTheStrengthAfterATab) {
                           2 * (1.0 / 6) * std::log2(6.0) + 2 * (1.0 / 3) * std::log2(3.0);
     const StrengthCase cases[] = {
         // n - 1 symbols of weight 1 and the last of weight 1/2, 84 symbols in all.
-        {{"-m", "charset", "-l", "16", "-d", "-s", "-u"},
-         16 * (std::log2(83.5) + 0.5 / 83.5)},
+        {{"-m", "charset", "-l", "16", "-d", "-s", "-u"}, 16 * (std::log2(83.5) + 0.5 / 83.5)},
         {{"-m", "charset", "-l", "1", "-D", "-S", "-U"}, std::log2(25.5) + 0.5 / 25.5},
         // Radius 0: each group and the tail carry their anchor's entropy only.
         {{"-m", "neighbourhood", "-l", "7", "-g", "3", "-r", "0", "-U"}, 3 * anchor},
@@ -354,9 +382,9 @@ TEST(OrvikGen, AFullDiskIsAFailedWriteAndAClosedPipeEndsQuietly) {
 
 TEST(OrvikGen, CharacterSetPasswordsDrawEverySymbolAtItsWeight) {
     constexpr int kPasswords = 20000, kLength = 16;
-    const Finished run = runProgram(kProgram, {"-n", std::to_string(kPasswords), "-l",
-                                               std::to_string(kLength), "-m", "charset", "-d",
-                                               "-s", "-u"});
+    const Finished run =
+        runProgram(kProgram, {"-n", std::to_string(kPasswords), "-l", std::to_string(kLength), "-m",
+                              "charset", "-d", "-s", "-u"});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::vector<std::string> lines = linesOf(run.out);
     ASSERT_EQ(lines.size(), static_cast<std::size_t>(kPasswords));
@@ -446,6 +474,45 @@ TEST(OrvikGen, NeighbourhoodGroupsStayAroundOneKeyAndTheTailIsNeverUppercased) {
         const double share = static_cast<double>(groupUpper) / static_cast<double>(groupLetters);
         EXPECT_NEAR(share, 0.5, 6 * 0.5 / std::sqrt(static_cast<double>(groupLetters)));
     }
+}
+
+TEST(OrvikGen, NeighbourhoodSymbolsFollowTheAnchorDirectionAndUppercaseWeights) {
+    constexpr int kPasswords = 40000;
+    const Finished run =
+        runProgram(kProgram, {"-n", std::to_string(kPasswords), "-m", "neighbourhood", "-u", "-l",
+                              "3", "-g", "3", "-r", "1"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::map<char, long long> counts;
+    for (const std::string& line : linesOf(run.out))
+        ++counts[line.at(0)];
+
+    // Columns 1 and 10, rows 1 and 4 and directions 0 and 8 take half the draws of the others;
+    // a letter is uppercased on a fair draw.
+    const double column[] = {1.0 / 18, 1.0 / 9, 1.0 / 9, 1.0 / 9, 1.0 / 9,
+                             1.0 / 9,  1.0 / 9, 1.0 / 9, 1.0 / 9, 1.0 / 18};
+    const double row[] = {1.0 / 6, 1.0 / 3, 1.0 / 3, 1.0 / 6};
+    const double direction[] = {1.0 / 16, 1.0 / 8, 1.0 / 8, 1.0 / 8, 1.0 / 8,
+                                1.0 / 8,  1.0 / 8, 1.0 / 8, 1.0 / 16};
+    generation::KeyGrid grid;
+    generation::fillKeyGrid(grid);
+    std::map<char, double> expected;
+    for (int r = 1; r <= 4; ++r) {
+        for (int c = 1; c <= 10; ++c) {
+            for (int d = 0; d < 9; ++d) {
+                const auto to = generation::neighbourPosition(1, static_cast<std::uint8_t>(c),
+                                                              static_cast<std::uint8_t>(r), d);
+                const char symbol = grid[to.row - 1][to.column - 1].front();
+                const double p = column[c - 1] * row[r - 1] * direction[d];
+                if (std::islower(static_cast<unsigned char>(symbol))) {
+                    expected[symbol] += p / 2;
+                    expected[static_cast<char>(std::toupper(symbol))] += p / 2;
+                } else {
+                    expected[symbol] += p;
+                }
+            }
+        }
+    }
+    expectFrequencies(counts, expected, kPasswords);
 }
 
 }  // namespace

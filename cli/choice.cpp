@@ -41,11 +41,12 @@ Resolution resolveChoice(const Options& options, const std::string& programDirec
 
     const std::string path =
         options.settingsFile.value_or(platform::joinPath(programDirectory, "orvik.ini"));
-    if (options.settingsFile && !platform::isPlainFile(path))
+    const bool exists = platform::isPlainFile(path);
+    if (options.settingsFile && !exists)
         return fail(Resolution::Status::BadSettings, "--settings: нет такого файла: " + path);
 
     Controls controls;
-    if (platform::isPlainFile(path)) {
+    if (exists) {
         // The settings layer takes a file it cannot read for an empty one, which would quietly
         // give passwords of one symbol.
         const platform::ReadResult read = platform::readFile(path);
@@ -54,9 +55,8 @@ Resolution resolveChoice(const Options& options, const std::string& programDirec
                         path + ": настройки не прочитаны: " + read.error);
 
         auto check = [&separator](std::int32_t& box, const std::string& text) {
-            // Only the values a box can show are taken, as in the window.
-            const auto value = generation::textToInt32(text, separator);
-            if (value && *value >= 0 && *value <= 2)
+            // A value no box can show keeps the design-time value, as in the window.
+            if (const auto value = generation::checkBoxValue(text, separator))
                 box = *value;
         };
         settings::loadSettings(path, [&](settings::Setting setting, const std::string& value) {

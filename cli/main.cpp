@@ -12,6 +12,7 @@
 #include "generation/strength.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "platform/locale.h"
 #include "platform/output.h"
 
 namespace orvik::cli {

@@ -178,4 +178,11 @@ std::string shortForm(double value, std::string_view decimalSeparator) {
     return text;
 }
 
+std::optional<std::int16_t> checkBoxValue(std::string_view text, std::string_view separator) {
+    const auto value = textToInt32(text, separator);
+    if (!value || *value < 0 || *value > 2)
+        return std::nullopt;
+    return static_cast<std::int16_t>(*value);
+}
+
 }  // namespace orvik::generation

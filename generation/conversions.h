@@ -55,6 +55,10 @@ std::optional<std::uint8_t> narrowToUInt8(std::int32_t value);
 std::optional<std::int32_t> textToInt32(std::string_view text, std::string_view decimalSeparator);
 std::optional<std::uint8_t> textToUInt8(std::string_view text, std::string_view decimalSeparator);
 
+// A check box's value from a text: the 0, 1 or 2 that a number text rounds to; nullopt for
+// anything else, which is no value a box can show.
+std::optional<std::int16_t> checkBoxValue(std::string_view text, std::string_view decimalSeparator);
+
 // The value made non-negative and written in plain decimal: at most 15 significant digits, no
 // sign, no leading zeros (a single 0 before the separator below 1), no trailing zeros after it,
 // no separator for a whole number. Whole numbers below 10^15 come out in full digits.

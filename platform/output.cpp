@@ -1,6 +1,5 @@
 #include "platform/output.h"
 
-#include <clocale>
 #include <cstring>
 
 #ifdef _WIN32
@@ -42,17 +41,6 @@ void StandardOutput::wipe() {
     used_ = 0;
 }
 
-std::string decimalSeparator() {
-    wchar_t separator[8] = {};
-    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_SDECIMAL, separator, 8);
-    if (length <= 1)
-        return ".";
-    char utf8[32] = {};
-    const int size =
-        WideCharToMultiByte(CP_UTF8, 0, separator, length - 1, utf8, sizeof utf8, nullptr, nullptr);
-    return size > 0 ? std::string(utf8, static_cast<std::size_t>(size)) : ".";
-}
-
 #else
 
 StandardOutput::StandardOutput() {
@@ -81,15 +69,6 @@ void StandardOutput::writeOut(std::string_view bytes) {
 void StandardOutput::wipe() {
     ::explicit_bzero(buffer_.data(), used_);
     used_ = 0;
-}
-
-std::string decimalSeparator() {
-    // The process otherwise keeps the "C" locale, so that nothing else changes with it.
-    std::string separator = ".";
-    if (std::setlocale(LC_NUMERIC, "") != nullptr)
-        separator = std::localeconv()->decimal_point;
-    std::setlocale(LC_NUMERIC, "C");
-    return separator.empty() ? "." : separator;
 }
 
 #endif

@@ -38,8 +38,4 @@ class StandardOutput {
     std::string error_;
 };
 
-// The decimal separator of the user's locale for numbers (LC_ALL, LC_NUMERIC, LANG), UTF-8;
-// "." when that locale is not installed.
-std::string decimalSeparator();
-
 }  // namespace orvik::platform

@@ -364,10 +364,9 @@ void frmMain::loadSetting(settings::Setting setting, const std::string& value) {
 }
 
 void frmMain::loadCheckValue(QCheckBox* box, const std::string& text) {
-    // Only the values a box can show are taken; anything else keeps the design-time value.
-    const auto value = generation::textToInt32(text, decimalSeparator());
-    if (value && *value >= 0 && *value <= 2)
-        setCheckValue(box, static_cast<std::int16_t>(*value));
+    // A value no box can show keeps the design-time value.
+    if (const auto value = generation::checkBoxValue(text, decimalSeparator()))
+        setCheckValue(box, *value);
 }
 
 void frmMain::lblSetup_Click() {

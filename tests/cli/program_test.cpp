@@ -14,6 +14,7 @@
 #include "generation/charset.h"
 #include "generation/key_grid.h"
 #include "tests/cli/run_program.h"
+#include "tests/support/filled_grid.h"
 #include "tests/support/statistics.h"
 #include "tests/support/temp_dir.h"
 
@@ -493,8 +494,7 @@ TEST(OrvikGen, NeighbourhoodSymbolsFollowTheAnchorDirectionAndUppercaseWeights) 
     const double row[] = {1.0 / 6, 1.0 / 3, 1.0 / 3, 1.0 / 6};
     const double direction[] = {1.0 / 16, 1.0 / 8, 1.0 / 8, 1.0 / 8, 1.0 / 8,
                                 1.0 / 8,  1.0 / 8, 1.0 / 8, 1.0 / 16};
-    generation::KeyGrid grid;
-    generation::fillKeyGrid(grid);
+    const generation::KeyGrid grid = filledGrid();
     std::map<char, double> expected;
     for (int r = 1; r <= 4; ++r) {
         for (int c = 1; c <= 10; ++c) {

@@ -157,6 +157,17 @@ TEST(TextConversion, RoundsTheNumberTextHalfToEven) {
     }
 }
 
+TEST(CheckBoxValue, TakesOnlyTheValuesABoxCanShow) {
+    const std::pair<std::string_view, std::optional<std::int16_t>> cases[] = {
+        {"0", 0},  {"1", 1},   {"2", 2}, {" 1 ", 1},  {"1.4", 1},  {"2.5", 2},
+        {"3", {}}, {"-1", {}}, {"", {}}, {"yes", {}}, {"3e9", {}},
+    };
+    for (const auto& [text, value] : cases) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(checkBoxValue(text, "."), value);
+    }
+}
+
 struct ShortFormCase {
     double value;
     std::string_view separator;

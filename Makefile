@@ -5,7 +5,7 @@ BUILDTYPE ?= Release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKEFLAGS ?=
 
-.PHONY: all deps configure build run test bench format clean
+.PHONY: all deps configure build run test test-windows bench format clean
 
 all: build
 
@@ -24,6 +24,10 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
+# The core, orvik-gen and their tests cross-built for Windows and run under Wine.
+test-windows:
+	bash scripts/test-windows build-windows
+
 bench: build
 	$(BUILD)/bench/generation_bench
 	bash bench/cli.sh $(BUILD)
@@ -33,4 +37,4 @@ format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-windows

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "cli/choice.h"
 #include "cli/options.h"
@@ -11,6 +11,7 @@
 #include "generation/random.h"
 #include "generation/strength.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
@@ -23,7 +24,7 @@ constexpr int kInputOutputFailed = 1;
 constexpr int kUsageError = 2;
 
 void complain(const std::string& line) {
-    std::fprintf(stderr, "orvik-gen: %s\n", line.c_str());
+    platform::writeErrorLine("orvik-gen: " + line);
 }
 
 // What the user asked to read ends well also when the reader stops early.
@@ -78,7 +79,12 @@ int generate(const Choice& choice, const Options& options) {
 }
 
 int run(int argc, char* argv[]) {
-    const Command command = parseCommand(argc, argv);
+    std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
+    std::vector<char*> words;
+    for (std::string& argument : arguments)
+        words.push_back(argument.data());
+    words.push_back(nullptr);
+    const Command command = parseCommand(static_cast<int>(arguments.size()), words.data());
     switch (command.action) {
         case Command::Action::UsageError:
             complain(command.error);

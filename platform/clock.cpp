@@ -6,12 +6,7 @@ std::uint32_t SystemClock::secondsOfDay() const {
     const std::time_t now = std::time(nullptr);
     if (now == cachedTime_)
         return cachedSeconds_;
-    std::tm local{};
-#ifdef _WIN32
-    localtime_s(&local, &now);
-#else
-    localtime_r(&now, &local);
-#endif
+    const std::tm local = localTime(now);
     // A leap second (tm_sec 60) folds onto the last second of its minute.
     const int seconds =
         local.tm_hour * 3600 + local.tm_min * 60 + (local.tm_sec > 59 ? 59 : local.tm_sec);

@@ -13,6 +13,9 @@ class Clock {
     virtual std::uint32_t secondsOfDay() const = 0;
 };
 
+// The local time of day of `time`, thread-safe.
+std::tm localTime(std::time_t time);
+
 class SystemClock final : public Clock {
   public:
     std::uint32_t secondsOfDay() const override;

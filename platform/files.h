@@ -32,7 +32,7 @@ enum class FileAccess {
 
 struct WriteResult {
     bool ok = false;
-    std::string error;  // the system's reason when !ok, in the narrow encoding
+    std::string error;  // the system's reason when !ok, in UTF-8
     explicit operator bool() const { return ok; }
 };
 

@@ -7,7 +7,8 @@
 
 namespace orvik::platform {
 
-// Standard output, written in large blocks. The bytes may be secrets: the buffer is wiped
+// Standard output, written in large blocks, as text: UTF-8 in, and on Windows UTF-16 to a
+// console and CR LF line ends to a file or pipe. The bytes may be secrets: the buffer is wiped
 // after every block and when the writer goes. A reader that has gone away (a closed pipe) is
 // not an error; the writer simply stops.
 class StandardOutput {
@@ -37,5 +38,9 @@ class StandardOutput {
     State state_ = State::Open;
     std::string error_;
 };
+
+// One line of UTF-8 text and the system's line end on standard error; failures are ignored,
+// since there is nowhere left to report them.
+void writeErrorLine(std::string_view line);
 
 }  // namespace orvik::platform

@@ -6,18 +6,37 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/text.h"
 
 namespace orvik::settings {
 namespace {
 
-constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
-constexpr std::string_view kLineBreak = "\r\n";
+// The layer works alike on the bytes of a narrow file and on the code units of a UTF-16 one:
+// every character that shapes the file is ASCII, one unit in both.
+template <typename Char>
+using View = std::basic_string_view<Char>;
+template <typename Char>
+using Text = std::basic_string<Char>;
 
-bool isBlank(char c) {
+template <typename Char>
+constexpr Char kLineBreak[] = {'\r', '\n'};
+
+template <typename Char>
+constexpr View<Char> lineBreak() {
+    return View<Char>(kLineBreak<Char>, 2);
+}
+
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
+
+template <typename Char>
+bool isBlank(Char c) {
     return c == ' ' || c == '\t';
 }
 
-std::string_view trim(std::string_view text) {
+template <typename Char>
+View<Char> trim(View<Char> text) {
     while (!text.empty() && isBlank(text.front())) {
         text.remove_prefix(1);
     }
@@ -27,13 +46,15 @@ std::string_view trim(std::string_view text) {
     return text;
 }
 
-char lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+template <typename Char>
+Char lower(Char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c - 'A' + 'a') : c;
 }
 
-bool sameName(std::string_view a, std::string_view b) {
+template <typename Char>
+bool sameName(View<Char> a, View<Char> b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](char x, char y) { return lower(x) == lower(y); });
+                                              [](Char x, Char y) { return lower(x) == lower(y); });
 }
 
 bool hasAny(std::string_view text, std::string_view bytes) {
@@ -59,52 +80,56 @@ bool safeValue(std::string_view value) {
     return !breaksLine(value);
 }
 
+template <typename Char>
 struct Line {
     enum class Kind { Other, Header, Key };
-    std::size_t begin = 0;  // the first byte of the text
+    std::size_t begin = 0;  // the first unit of the text
     std::size_t end = 0;    // the end of the text, where its line break starts
     std::size_t next = 0;   // past the line break
     Kind kind = Kind::Other;
-    std::string_view name;  // the section's or key's name, without blanks around it
-    std::string_view rest;  // a key line's text after the '='
+    View<Char> name;  // the section's or key's name, without blanks around it
+    View<Char> rest;  // a key line's text after the '='
 };
 
-Line classify(std::string_view bytes, std::size_t begin, std::size_t end, std::size_t next) {
-    Line line{begin, end, next, Line::Kind::Other, {}, {}};
-    const std::string_view text = bytes.substr(begin, end - begin);
-    const std::string_view body = trim(text);
+template <typename Char>
+Line<Char> classify(View<Char> text, std::size_t begin, std::size_t end, std::size_t next) {
+    using Kind = typename Line<Char>::Kind;
+    Line<Char> line{begin, end, next, Kind::Other, {}, {}};
+    const View<Char> whole = text.substr(begin, end - begin);
+    const View<Char> body = trim(whole);
     if (body.empty() || body.front() == ';') {
         return line;
     }
     if (body.front() == '[') {
         // A '[' line is never a key; it is a header once it is closed.
-        const std::size_t close = body.find(']');
-        if (close != std::string_view::npos) {
-            line.kind = Line::Kind::Header;
+        const std::size_t close = body.find(Char(']'));
+        if (close != View<Char>::npos) {
+            line.kind = Kind::Header;
             line.name = trim(body.substr(1, close - 1));
         }
         return line;
     }
-    const std::size_t equals = text.find('=');
-    if (equals != std::string_view::npos) {
-        line.kind = Line::Kind::Key;
-        line.name = trim(text.substr(0, equals));
-        line.rest = text.substr(equals + 1);
+    const std::size_t equals = whole.find(Char('='));
+    if (equals != View<Char>::npos) {
+        line.kind = Kind::Key;
+        line.name = trim(whole.substr(0, equals));
+        line.rest = whole.substr(equals + 1);
     }
     return line;
 }
 
-std::vector<Line> scan(std::string_view bytes) {
-    std::vector<Line> lines;
-    std::size_t begin = bytes.starts_with(kByteOrderMark) ? kByteOrderMark.size() : 0;
-    while (begin < bytes.size()) {
-        const std::size_t end = std::min(bytes.find_first_of("\r\n", begin), bytes.size());
+template <typename Char>
+std::vector<Line<Char>> scan(View<Char> text) {
+    std::vector<Line<Char>> lines;
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const std::size_t end = std::min(text.find_first_of(lineBreak<Char>(), begin), text.size());
         std::size_t next = end;
-        if (next < bytes.size()) {
+        if (next < text.size()) {
             next +=
-                (bytes[next] == '\r' && next + 1 < bytes.size() && bytes[next + 1] == '\n') ? 2 : 1;
+                (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
         }
-        lines.push_back(classify(bytes, begin, end, next));
+        lines.push_back(classify(text, begin, end, next));
         begin = next;
     }
     return lines;
@@ -116,11 +141,12 @@ struct Section {
     std::size_t end;
 };
 
-std::optional<Section> findSection(const std::vector<Line>& lines, std::string_view name) {
+template <typename Char>
+std::optional<Section> findSection(const std::vector<Line<Char>>& lines, View<Char> name) {
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == Line::Kind::Header && sameName(lines[i].name, name)) {
+        if (lines[i].kind == Line<Char>::Kind::Header && sameName(lines[i].name, name)) {
             std::size_t end = i + 1;
-            while (end < lines.size() && lines[end].kind != Line::Kind::Header) {
+            while (end < lines.size() && lines[end].kind != Line<Char>::Kind::Header) {
                 ++end;
             }
             return Section{i, end};
@@ -129,52 +155,50 @@ std::optional<Section> findSection(const std::vector<Line>& lines, std::string_v
     return std::nullopt;
 }
 
-std::optional<std::size_t> findKey(const std::vector<Line>& lines, Section section,
-                                   std::string_view key) {
+template <typename Char>
+std::optional<std::size_t> findKey(const std::vector<Line<Char>>& lines, Section section,
+                                   View<Char> key) {
     for (std::size_t i = section.header + 1; i < section.end; ++i) {
-        if (lines[i].kind == Line::Kind::Key && sameName(lines[i].name, key)) {
+        if (lines[i].kind == Line<Char>::Kind::Key && sameName(lines[i].name, key)) {
             return i;
         }
     }
     return std::nullopt;
 }
 
-std::string readValue(std::string_view rest) {
-    std::string_view value = trim(rest);
+template <typename Char>
+Text<Char> readValue(View<Char> rest) {
+    View<Char> value = trim(rest);
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
     }
-    return std::string(value);
+    return Text<Char>(value);
 }
 
 // What goes before text appended at the end, so that it starts on a line of its own.
-std::string_view breakBeforeAppend(std::string_view bytes) {
-    if (bytes.empty() || bytes == kByteOrderMark || bytes.back() == '\r' || bytes.back() == '\n') {
+template <typename Char>
+View<Char> breakBeforeAppend(View<Char> text) {
+    if (text.empty() || text.back() == '\r' || text.back() == '\n') {
         return {};
     }
-    return kLineBreak;
+    return lineBreak<Char>();
 }
 
-std::string keyLine(std::string_view key, std::string_view value) {
-    std::string line(key);
-    line += '=';
+template <typename Char>
+Text<Char> keyLine(View<Char> key, View<Char> value) {
+    Text<Char> line(key);
+    line += Char('=');
     line += value;
     return line;
 }
 
-}  // namespace
+// The three edits, on trimmed and checked names and values.
 
-ProfileDocument::ProfileDocument(std::string bytes) : bytes_(std::move(bytes)) {}
-
-std::optional<std::string> ProfileDocument::value(std::string_view section,
-                                                  std::string_view key) const {
-    key = trim(key);
-    if (key.empty()) {
-        return std::nullopt;
-    }
-    const std::vector<Line> lines = scan(bytes_);
-    const std::optional<Section> found = findSection(lines, trim(section));
+template <typename Char>
+std::optional<Text<Char>> valueIn(View<Char> text, View<Char> section, View<Char> key) {
+    const std::vector<Line<Char>> lines = scan(text);
+    const std::optional<Section> found = findSection(lines, section);
     if (!found) {
         return std::nullopt;
     }
@@ -185,13 +209,137 @@ std::optional<std::string> ProfileDocument::value(std::string_view section,
     return readValue(lines[*line].rest);
 }
 
-void ProfileDocument::appendHeader(std::string_view section) {
-    std::string appended(breakBeforeAppend(bytes_));
-    appended += '[';
+template <typename Char>
+void appendHeader(Text<Char>& text, View<Char> section) {
+    Text<Char> appended(breakBeforeAppend(View<Char>(text)));
+    appended += Char('[');
     appended += section;
-    appended += ']';
-    appended += kLineBreak;
-    bytes_ += appended;
+    appended += Char(']');
+    appended += lineBreak<Char>();
+    text += appended;
+}
+
+template <typename Char>
+void setValueIn(Text<Char>& text, View<Char> section, View<Char> key, View<Char> value) {
+    const std::vector<Line<Char>> lines = scan(View<Char>(text));
+    const std::optional<Section> found = findSection(lines, section);
+    if (!found) {
+        appendHeader(text, section);
+        text += keyLine(key, value);
+        text += lineBreak<Char>();
+        return;
+    }
+    if (const std::optional<std::size_t> present = findKey(lines, *found, key)) {
+        const Line<Char>& line = lines[*present];
+        text.replace(line.begin, line.end - line.begin, keyLine(line.name, value));
+        return;
+    }
+    // After the last key line, so that blank lines and comments ahead of the next section stay
+    // in front of it.
+    std::size_t anchor = found->header;
+    for (std::size_t i = found->header + 1; i < found->end; ++i) {
+        if (lines[i].kind == Line<Char>::Kind::Key) {
+            anchor = i;
+        }
+    }
+    const Line<Char>& after = lines[anchor];
+    Text<Char> inserted(after.next == after.end ? lineBreak<Char>() : View<Char>{});
+    inserted += keyLine(key, value);
+    inserted += lineBreak<Char>();
+    text.insert(after.next, inserted);
+}
+
+template <typename Char>
+void emptySectionIn(Text<Char>& text, View<Char> section) {
+    const std::vector<Line<Char>> lines = scan(View<Char>(text));
+    const std::optional<Section> found = findSection(lines, section);
+    if (!found) {
+        appendHeader(text, section);
+        return;
+    }
+    // From the back, so that the offsets of the lines still to go stay valid.
+    for (std::size_t i = found->end; i-- > found->header + 1;) {
+        if (lines[i].kind == Line<Char>::Kind::Key) {
+            text.erase(lines[i].begin, lines[i].next - lines[i].begin);
+        }
+    }
+}
+
+std::u16string unitsFrom(std::string_view bytes, bool bigEndian) {
+    std::u16string units(bytes.size() / 2, u'\0');
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        const auto first = static_cast<unsigned char>(bytes[2 * i]);
+        const auto second = static_cast<unsigned char>(bytes[2 * i + 1]);
+        units[i] = static_cast<char16_t>(bigEndian ? (first << 8 | second) : (second << 8 | first));
+    }
+    return units;
+}
+
+std::string bytesFrom(std::u16string_view units, bool bigEndian) {
+    std::string bytes;
+    bytes.reserve(units.size() * 2);
+    for (const char16_t unit : units) {
+        const auto high = static_cast<char>(unit >> 8);
+        const auto low = static_cast<char>(unit & 0xFF);
+        bytes += bigEndian ? high : low;
+        bytes += bigEndian ? low : high;
+    }
+    return bytes;
+}
+
+}  // namespace
+
+ProfileDocument::ProfileDocument(std::string bytes) {
+    const std::string_view view(bytes);
+    if (view.starts_with(kUtf16LittleMark) || view.starts_with(kUtf16BigMark)) {
+        encoding_ = view.starts_with(kUtf16BigMark) ? Encoding::Utf16Big : Encoding::Utf16Little;
+        const std::string_view body = view.substr(kUtf16BigMark.size());
+        units_ = unitsFrom(body, encoding_ == Encoding::Utf16Big);
+        // A cut-off last unit is kept as it was, so that no byte of the file goes.
+        oddByte_ = body.substr(body.size() & ~std::size_t{1});
+        return;
+    }
+    if (view.starts_with(kUtf8Mark)) {
+        encoding_ = Encoding::Utf8Marked;
+        bytes.erase(0, kUtf8Mark.size());
+    }
+    bytes_ = std::move(bytes);
+}
+
+bool ProfileDocument::wide() const {
+    return encoding_ == Encoding::Utf16Little || encoding_ == Encoding::Utf16Big;
+}
+
+std::string ProfileDocument::bytes() const {
+    switch (encoding_) {
+        case Encoding::Narrow:
+            return bytes_;
+        case Encoding::Utf8Marked:
+            return std::string(kUtf8Mark) + bytes_;
+        case Encoding::Utf16Little:
+            return std::string(kUtf16LittleMark) + bytesFrom(units_, false) + oddByte_;
+        case Encoding::Utf16Big:
+            return std::string(kUtf16BigMark) + bytesFrom(units_, true) + oddByte_;
+    }
+    return bytes_;
+}
+
+std::optional<std::string> ProfileDocument::value(std::string_view section,
+                                                  std::string_view key) const {
+    section = trim(section);
+    key = trim(key);
+    if (key.empty()) {
+        return std::nullopt;
+    }
+    if (!wide()) {
+        return valueIn<char>(bytes_, section, key);
+    }
+    const std::optional<std::u16string> found = valueIn<char16_t>(
+        units_, platform::utf16FromNarrow(section), platform::utf16FromNarrow(key));
+    if (!found) {
+        return std::nullopt;
+    }
+    return platform::narrowFromUtf16(*found);
 }
 
 bool ProfileDocument::setValue(std::string_view section, std::string_view key,
@@ -201,32 +349,12 @@ bool ProfileDocument::setValue(std::string_view section, std::string_view key,
     if (!safeSection(section) || !safeKey(key) || !safeValue(value)) {
         return false;
     }
-    const std::vector<Line> lines = scan(bytes_);
-    const std::optional<Section> found = findSection(lines, section);
-    if (!found) {
-        appendHeader(section);
-        bytes_ += keyLine(key, value);
-        bytes_ += kLineBreak;
-        return true;
+    if (wide()) {
+        setValueIn<char16_t>(units_, platform::utf16FromNarrow(section),
+                             platform::utf16FromNarrow(key), platform::utf16FromNarrow(value));
+    } else {
+        setValueIn<char>(bytes_, section, key, value);
     }
-    if (const std::optional<std::size_t> present = findKey(lines, *found, key)) {
-        const Line& line = lines[*present];
-        bytes_.replace(line.begin, line.end - line.begin, keyLine(line.name, value));
-        return true;
-    }
-    // After the last key line, so that blank lines and comments ahead of the next section stay
-    // in front of it.
-    std::size_t anchor = found->header;
-    for (std::size_t i = found->header + 1; i < found->end; ++i) {
-        if (lines[i].kind == Line::Kind::Key) {
-            anchor = i;
-        }
-    }
-    const Line& after = lines[anchor];
-    std::string inserted(after.next == after.end ? kLineBreak : std::string_view{});
-    inserted += keyLine(key, value);
-    inserted += kLineBreak;
-    bytes_.insert(after.next, inserted);
     return true;
 }
 
@@ -235,17 +363,10 @@ bool ProfileDocument::emptySection(std::string_view section) {
     if (!safeSection(section)) {
         return false;
     }
-    const std::vector<Line> lines = scan(bytes_);
-    const std::optional<Section> found = findSection(lines, section);
-    if (!found) {
-        appendHeader(section);
-        return true;
-    }
-    // From the back, so that the offsets of the lines still to go stay valid.
-    for (std::size_t i = found->end; i-- > found->header + 1;) {
-        if (lines[i].kind == Line::Kind::Key) {
-            bytes_.erase(lines[i].begin, lines[i].next - lines[i].begin);
-        }
+    if (wide()) {
+        emptySectionIn<char16_t>(units_, platform::utf16FromNarrow(section));
+    } else {
+        emptySectionIn<char>(bytes_, section);
     }
     return true;
 }

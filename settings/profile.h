@@ -12,6 +12,10 @@
 // Only a line whose first non-blank character is ';' is a comment. A value loses the blanks at
 // its ends, then one pair of matching outer quotes. Lines end in CR LF, LF or CR; new lines are
 // written with CR LF. The first of two equal keys wins; a repeated section is not searched.
+//
+// A file is in the system's narrow encoding, with or without a UTF-8 byte-order mark, or in
+// UTF-16 with a byte-order mark, little- or big-endian, as Windows editors save "Unicode" text.
+// Names and values are always narrow text here; a UTF-16 file keeps its encoding when edited.
 namespace orvik::settings {
 
 // A private-profile file's bytes, edited in place: every byte not touched by an edit is kept.
@@ -19,7 +23,8 @@ class ProfileDocument {
   public:
     explicit ProfileDocument(std::string bytes = {});
 
-    const std::string& bytes() const { return bytes_; }
+    // The file as it stands after the edits, byte-order mark and encoding as read.
+    std::string bytes() const;
 
     // The key's value, or nullopt when the section or key is missing ("k=" gives "").
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
@@ -36,10 +41,14 @@ class ProfileDocument {
     bool emptySection(std::string_view section);
 
   private:
-    // A new "[section]" line at the end, after a line break if the last line lacks one.
-    void appendHeader(std::string_view section);
+    // How the file came: narrow, or with the byte-order mark it began with.
+    enum class Encoding { Narrow, Utf8Marked, Utf16Little, Utf16Big };
+    bool wide() const;
 
-    std::string bytes_;
+    Encoding encoding_ = Encoding::Narrow;
+    std::string bytes_;     // a narrow file's bytes after the mark
+    std::u16string units_;  // a UTF-16 file's code units after the mark
+    std::string oddByte_;   // a UTF-16 file's last byte when their count is odd
 };
 
 // The Windows functions of the same names, over a file. Reading never creates or changes the

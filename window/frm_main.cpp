@@ -498,7 +498,7 @@ void frmMain::cmdSaveSetup_Click() {
     if (!result) {
         dialogs_.warning(this,
                          kSettingsNotSaved + QStringLiteral("\r\n") + mSettingsPath +
-                             QStringLiteral("\r\n") + QString::fromLocal8Bit(result.error),
+                             QStringLiteral("\r\n") + QString::fromStdString(result.error),
                          kSettingsTitle);
     }
 }
@@ -554,7 +554,7 @@ void frmMain::cmdSaveD_Click() {
     } else {
         dialogs_.warning(this,
                          kNotSavedMessage + QStringLiteral("\r\n") + mJournalPath +
-                             QStringLiteral("\r\n") + QString::fromLocal8Bit(result.error),
+                             QStringLiteral("\r\n") + QString::fromStdString(result.error),
                          kSaveTitle);
     }
 }

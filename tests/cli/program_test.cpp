@@ -1,35 +1,33 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <signal.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "generation/charset.h"
 #include "generation/key_grid.h"
-#include "tests/cli/run_program.h"
+#include "platform/files.h"
 #include "tests/support/filled_grid.h"
+#include "tests/support/process.h"
 #include "tests/support/statistics.h"
 #include "tests/support/temp_dir.h"
 
 namespace orvik::testing {
 namespace {
 
-const std::string kProgram = ORVIK_GEN;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
-std::vector<std::string> linesOf(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
+const std::string kProgram =
+    utf8Of(fsPath(platform::joinPath(platform::programDirectory(), ORVIK_GEN_RELATIVE))
+               .lexically_normal());
 
 std::string settingsText(const std::map<std::string, std::string>& orvik,
                          const std::map<std::string, std::string>& general) {
@@ -42,17 +40,29 @@ std::string settingsText(const std::map<std::string, std::string>& orvik,
     return text;
 }
 
-// A copy of the program in its own folder, so that a settings file can lie beside it.
+// A copy of the program in a folder of its own, so that a settings file can lie beside it. The
+// folder's name is Cyrillic, as a Russian user's would be.
 class ProgramCopy {
   public:
-    ProgramCopy() { std::filesystem::copy_file(kProgram, program()); }
-    std::string program() const { return dir_.file("orvik-gen"); }
-    void settings(const std::string& text) const { writeBytes(dir_.file("orvik.ini"), text); }
+    ProgramCopy() {
+        std::filesystem::create_directories(fsPath(folder_));
+        std::filesystem::copy_file(fsPath(kProgram), fsPath(program()));
+    }
+    std::string file(std::string_view name) const { return platform::joinPath(folder_, name); }
+    std::string program() const { return file(utf8Of(fsPath(kProgram).filename())); }
+    void settings(const std::string& text) const { writeBytes(file("orvik.ini"), text); }
     Finished run(const std::vector<std::string>& args) const { return runProgram(program(), args); }
-    std::vector<std::string> entries() const { return dir_.entries(); }
+    std::vector<std::string> entries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(fsPath(folder_)))
+            names.push_back(utf8Of(entry.path().filename()));
+        std::sort(names.begin(), names.end());
+        return names;
+    }
 
   private:
     TempDir dir_;
+    std::string folder_ = platform::joinPath(dir_.file("Пароли"), "Генератор");
 };
 
 bool allSame(std::string_view text) {
@@ -109,19 +119,20 @@ TEST(OrvikGen, StartsFromTheSettingsFileBesideItAndLetsOptionsOverrideIt) {
         EXPECT_EQ(line.find_first_not_of(set), std::string::npos);
     }
     // Nothing is written beside the program, not even the settings file it read.
-    EXPECT_EQ(copy.entries(), (std::vector<std::string>{"orvik-gen", "orvik.ini"}));
-    EXPECT_EQ(readBytes(std::filesystem::path(copy.program()).parent_path() / "orvik.ini"),
-              kBeside);
+    EXPECT_EQ(copy.entries(),
+              (std::vector<std::string>{utf8Of(fsPath(copy.program()).filename()), "orvik.ini"}));
+    EXPECT_EQ(readBytes(copy.file("orvik.ini")), kBeside);
 }
 
 TEST(OrvikGen, AnotherSettingsFileReplacesTheOneBesideIt) {
     ProgramCopy copy;
     copy.settings(kBeside);
+    // A name with a blank and Cyrillic letters reaches the program whole.
     TempDir other;
-    writeBytes(other.file("mine.ini"),
-               settingsText({{"RADIUS", "1"}, {"GROUP", "3"}, {"ORVIK", "0"}},
-                            {{"PWDLEN", "7"}, {"UR", "1"}, {"DIG", "0"}, {"SSIM", "0"}}));
-    const Finished run = copy.run({"-n", "200", "--settings", other.file("mine.ini")});
+    const std::string mine = other.file("мои настройки.ini");
+    writeBytes(mine, settingsText({{"RADIUS", "1"}, {"GROUP", "3"}, {"ORVIK", "0"}},
+                                  {{"PWDLEN", "7"}, {"UR", "1"}, {"DIG", "0"}, {"SSIM", "0"}}));
+    const Finished run = copy.run({"-n", "200", "--settings", mine});
     ASSERT_EQ(run.status, 0) << run.err;
     const std::string set = generation::symbolSet({false, false, true});
     bool upperSeen = false;
@@ -132,11 +143,11 @@ TEST(OrvikGen, AnotherSettingsFileReplacesTheOneBesideIt) {
     }
     EXPECT_TRUE(upperSeen);
 
-    const Finished missing = copy.run({"--settings", other.file("none.ini")});
+    const Finished missing = copy.run({"--settings", other.file("нет.ini")});
     EXPECT_EQ(missing.status, 2);
     EXPECT_EQ(missing.out, "");
-    EXPECT_EQ(missing.err,
-              "orvik-gen: --settings: нет такого файла: " + other.file("none.ini") + "\n");
+    EXPECT_THAT(linesOf(missing.err),
+                ElementsAre("orvik-gen: --settings: нет такого файла: " + other.file("нет.ini")));
     const Finished folder = copy.run({"--settings", other.path()});
     EXPECT_EQ(folder.status, 2);
 }
@@ -272,8 +283,9 @@ TEST(OrvikGen, ReadsTheFileWithTheWindowsRules) {
         args.insert(args.end(), {"-n", "20"});
         const Finished run = copy.run(args);
         EXPECT_EQ(run.status, c.status);
-        const std::string path = std::filesystem::path(copy.program()).parent_path() / "orvik.ini";
-        EXPECT_EQ(run.err, c.err.empty() ? "" : "orvik-gen: " + path + ": " + c.err + "\n");
+        const std::string message = "orvik-gen: " + copy.file("orvik.ini") + ": " + c.err;
+        EXPECT_EQ(linesOf(run.err),
+                  c.err.empty() ? std::vector<std::string>{} : std::vector<std::string>{message});
         if (c.status != 0) {
             EXPECT_EQ(run.out, "");
             continue;
@@ -294,11 +306,16 @@ TEST(OrvikGen, CapsAGroupOptionLongerThanTheLength) {
 
 TEST(OrvikGen, WritesOneLinePerPasswordAndTheStrengthAfterATab) {
     ProgramCopy copy;
+    // Text output ends its lines as the system does.
     const Finished plain = copy.run({"-n", "3", "-l", "10"});
     ASSERT_EQ(plain.status, 0);
-    ASSERT_EQ(plain.out.size(), 3 * 11u);
+    ASSERT_EQ(plain.out.size(), 3 * (10 + kLineEnd.size()));
     EXPECT_EQ(linesOf(plain.out).size(), 3u);
-    EXPECT_EQ(plain.out.back(), '\n');
+    EXPECT_TRUE(std::string_view(plain.out).ends_with(kLineEnd));
+    const Finished refused = copy.run({"-l", "0"});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_TRUE(std::string_view(refused.err).ends_with(kLineEnd));
+    EXPECT_EQ(linesOf(refused.err).size(), 1u);
 
     struct StrengthCase {
         std::vector<std::string> args;
@@ -348,35 +365,19 @@ TEST(OrvikGen, AnswersUsageErrorsWithOneLineAndStatus2) {
     EXPECT_EQ(runProgram(kProgram, {"-V"}).status, 0);
 }
 
-TEST(OrvikGen, AFullDiskIsAFailedWriteAndAClosedPipeEndsQuietly) {
-    const Finished full = runProgram(kProgram, {"-n", "100000", "-l", "16"}, "/dev/full");
-    EXPECT_EQ(full.status, 1);
-    EXPECT_EQ(full.err.rfind("orvik-gen: вывод не записан: ", 0), 0u) << full.err;
-    EXPECT_EQ(linesOf(full.err).size(), 1u);
+TEST(OrvikGen, AFailedWriteIsStatus1AndAClosedPipeEndsQuietly) {
+    const Finished refused = runProgram(kProgram, {"-n", "100000", "-l", "16"}, Output::refusing());
+    EXPECT_EQ(refused.status, 1);
+    const std::vector<std::string> lines = linesOf(refused.err);
+    ASSERT_EQ(lines.size(), 1u) << refused.err;
+    EXPECT_EQ(lines[0].rfind("orvik-gen: вывод не записан: ", 0), 0u) << refused.err;
+    EXPECT_GT(lines[0].size(), std::string("orvik-gen: вывод не записан: ").size());
 
     // A reader that takes one block and goes away.
-    int pipeEnds[2];
-    ASSERT_EQ(::pipe(pipeEnds), 0);
-    TempDir scratch;
-    const pid_t pid = ::fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        ::dup2(pipeEnds[1], 1);
-        const int err = ::open(scratch.file("err").c_str(), O_WRONLY | O_CREAT, 0600);
-        ::dup2(err, 2);
-        ::close(pipeEnds[0]);
-        ::execl(kProgram.c_str(), kProgram.c_str(), "-n", "1000000000", nullptr);
-        ::_exit(127);
-    }
-    ::close(pipeEnds[1]);
-    char block[4096];
-    ASSERT_GT(::read(pipeEnds[0], block, sizeof block), 0);
-    ::close(pipeEnds[0]);
-    int status = 0;
-    ::waitpid(pid, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(readBytes(scratch.file("err")).value_or("?"), "");
+    const Finished closed = runAndCloseOutputEarly(kProgram, {"-n", "1000000000"});
+    EXPECT_GT(closed.out.size(), 0u);
+    EXPECT_EQ(closed.status, 0);
+    EXPECT_EQ(closed.err, "");
 }
 
 // ---- What the passwords are made of --------------------------------------------------------

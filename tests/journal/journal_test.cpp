@@ -1,26 +1,19 @@
 #include "journal/journal.h"
 
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_size_limit.h"
+#include "tests/support/permissions.h"
 #include "tests/support/temp_dir.h"
 
 namespace orvik::journal {
 namespace {
 
-using orvik::testing::modeOf;
-using orvik::testing::readBytes;
-using orvik::testing::TempDir;
-using orvik::testing::writeBytes;
+using namespace orvik::testing;
 
 struct ExportCase {
     std::vector<std::string> entries;
@@ -48,21 +41,31 @@ class JournalFile : public ::testing::Test {
     std::string path = dir.file("passwords.txt");
 };
 
+// The modes are checked where the system has them.
 TEST_F(JournalFile, IsWrittenWholeAndReadableByItsOwnerOnly) {
     ASSERT_TRUE(writeJournalFile(path, "abc\r\nxyz\r\n"));
     EXPECT_EQ(readBytes(path), "abc\r\nxyz\r\n");
-    EXPECT_EQ(modeOf(path), 0600);
+    if constexpr (kHasPermissionBits) {
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
 }
 
 TEST_F(JournalFile, AnExistingFileIsOverwrittenAndMadeOwnerOnly) {
     writeBytes(path, "old entries that are much longer than the new ones\r\n");
-    ASSERT_EQ(::chmod(path.c_str(), 0644), 0);
+    if constexpr (kHasPermissionBits) {
+        setMode(path, 0644);
+    }
     ASSERT_TRUE(writeJournalFile(path, "new\r\n"));
     EXPECT_EQ(readBytes(path), "new\r\n");
-    EXPECT_EQ(modeOf(path), 0600);
+    if constexpr (kHasPermissionBits) {
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
     ASSERT_TRUE(writeJournalFile(path, ""));
     EXPECT_EQ(readBytes(path), "");
-    EXPECT_EQ(modeOf(path), 0600);
+    if constexpr (kHasPermissionBits) {
+        EXPECT_EQ(modeOf(path), 0600u);
+    }
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
 }
 
 TEST_F(JournalFile, AFailedWriteReportsItsReasonAndKeepsTheOldState) {
@@ -78,26 +81,21 @@ TEST_F(JournalFile, AFailedWriteReportsItsReasonAndKeepsTheOldState) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
 }
 
-// A disk that runs out of room, made with a file-size limit in a child process; this holds for
-// root too, for whom a read-only folder is no obstacle.
 TEST_F(JournalFile, RunningOutOfRoomLeavesThePreviousFileWhole) {
-    const std::string old = "first\r\nsecond\r\n";
-    writeBytes(path, old);
-    const pid_t child = ::fork();
-    ASSERT_NE(child, -1);
-    if (child == 0) {
-        ::signal(SIGXFSZ, SIG_IGN);
-        const rlimit limit{1024, 1024};
-        ::setrlimit(RLIMIT_FSIZE, &limit);
-        const auto result = writeJournalFile(path, std::string(64 * 1024, 'x'));
-        ::_exit(!result.ok && !result.error.empty() ? 0 : 1);
+    if constexpr (!kHasFileSizeLimit) {
+        GTEST_SKIP() << kNoFileSizeLimit;
+    } else {
+        const std::string old = "first\r\nsecond\r\n";
+        writeBytes(path, old);
+        const std::string reason = inChildWithFileSizeLimit(1024, [&] {
+            const auto result = writeJournalFile(path, std::string(64 * 1024, 'x'));
+            return result.ok ? std::string("written") : result.error;
+        });
+        EXPECT_NE(reason, "written") << "the write must fail";
+        EXPECT_FALSE(reason.empty()) << "the write must say why it failed";
+        EXPECT_EQ(readBytes(path), old);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
     }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write must fail and say why";
-    EXPECT_EQ(readBytes(path), old);
-    EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace orvik::settings {
@@ -192,8 +193,8 @@ TEST(ProfileFile, WritesThatCannotBeMadeChangeNothing) {
     const TempDir dir;
     std::filesystem::create_directory(dir.file("taken"));
     writeBytes(dir.file("taken/inside"), "i");
-    // Cannot be opened (ELOOP), yet a rename would replace it: a write must not clobber it.
-    std::filesystem::create_symlink("loop", dir.file("loop"));
+    // Cannot be opened, yet a rename would replace it: a write must not clobber it.
+    const orvik::testing::UnreadableFile loop(dir.file("loop"));
     const std::vector<std::string> keep = {"a=1"};
 
     const struct {
@@ -217,7 +218,7 @@ TEST(ProfileFile, WritesThatCannotBeMadeChangeNothing) {
         EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
         EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken")));
         EXPECT_EQ(readBytes(dir.file("taken/inside")), "i");
-        EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop")));
+        EXPECT_TRUE(loop.intact());
         EXPECT_EQ(dir.entries(), (std::vector<std::string>{"loop", "taken"}));
     }
 }

@@ -1,7 +1,5 @@
 #include "settings/settings_file.h"
 
-#include <sys/stat.h>
-
 #include <filesystem>
 #include <string>
 #include <utility>
@@ -11,14 +9,14 @@
 #include <gtest/gtest.h>
 
 #include "settings/ini.h"
+#include "tests/support/permissions.h"
+#include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
 
 namespace orvik::settings {
 namespace {
 
-using orvik::testing::readBytes;
-using orvik::testing::TempDir;
-using orvik::testing::writeBytes;
+using namespace orvik::testing;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
@@ -68,15 +66,17 @@ TEST_F(SettingsFile, SaveDropsUnknownKeysAndKeepsOtherSectionsInPlace) {
                "; orvik\r\n[GENERAL]\r\nPWDLEN=12\r\nEXTRA=1\r\nUR=1\r\n\r\n"
                "[MINE]\nkeep = this\n; and this\n\n"
                "[ORVIK]\r\nRADIUS=4\r\n");
-    ASSERT_EQ(::chmod(path.c_str(), 0604), 0);
+    if constexpr (kHasPermissionBits) {
+        setMode(path, 0604);
+    }
     ASSERT_TRUE(saveSettings(path, kDefaults).ok);
     EXPECT_EQ(readBytes(path),
               "; orvik\r\n[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n\r\n"
               "[MINE]\nkeep = this\n; and this\n\n"
               "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n");
-    struct stat info {};
-    ASSERT_EQ(::stat(path.c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0604u);
+    if constexpr (kHasPermissionBits) {
+        EXPECT_EQ(modeOf(path), 0604u);
+    }
 }
 
 TEST_F(SettingsFile, AnEmptyValueIsWrittenAsOneSpaceAndReadBackEmpty) {
@@ -173,11 +173,11 @@ TEST_F(SettingsFile, FailedSavesLeaveTheFileAsItWas) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken")));
 
     // A file the save cannot read is not overwritten with a fresh one.
-    std::filesystem::create_symlink("loop", dir.file("loop"));
+    const UnreadableFile loop(dir.file("loop"));
     const platform::WriteResult unreadable = saveSettings(dir.file("loop"), kDefaults);
     EXPECT_FALSE(unreadable.ok);
     EXPECT_THAT(unreadable.error, Not(IsEmpty()));
-    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("loop")));
+    EXPECT_TRUE(loop.intact());
 
     EXPECT_THAT(dir.entries(), ElementsAre("loop", "orvik.ini", "taken"));
 }

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "generation/random.h"
+#include "tests/support/permissions.h"
 #include "tests/support/recording_random.h"
 #include "tests/support/temp_dir.h"
 #include "window/dialogs.h"

@@ -1,0 +1,11 @@
+#include "platform/clock.h"
+
+namespace orvik::platform {
+
+std::tm localTime(std::time_t time) {
+    std::tm local{};
+    localtime_r(&time, &local);
+    return local;
+}
+
+}  // namespace orvik::platform

@@ -1,0 +1,154 @@
+#include <algorithm>
+#include <atomic>
+#include <cstdint>
+#include <cwchar>
+#include <limits>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/win32.h"
+
+namespace orvik::platform {
+namespace {
+
+using win32::Handle;
+using win32::toWide;
+
+WriteResult failure(DWORD code) {
+    return {false, win32::systemMessage(code)};
+}
+
+// A new file beside `target`, open for writing and for renaming or deleting through its handle.
+// Owner-only means here what Windows gives without asking for more: no security descriptor is
+// set, so the file takes its folder's inherited access list. In the user's own folders that is
+// the user, SYSTEM and the administrators; on a FAT or exFAT stick nothing restricts it, as for
+// every other file there. The POSIX 0600 promise is not made on Windows.
+Handle createTemporaryBeside(const std::wstring& target, DWORD& error) {
+    static std::atomic<std::uint32_t> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        LARGE_INTEGER ticks{};
+        QueryPerformanceCounter(&ticks);
+        const auto salt = static_cast<std::uint32_t>(ticks.QuadPart) ^
+                          (GetCurrentProcessId() << 16) ^ counter.fetch_add(1);
+        wchar_t suffix[16];
+        std::swprintf(suffix, 16, L".%08X", static_cast<unsigned>(salt));
+        Handle file(CreateFileW((target + suffix).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
+                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        if (file.valid())
+            return file;
+        error = GetLastError();
+        if (error != ERROR_FILE_EXISTS)
+            break;
+    }
+    return Handle();
+}
+
+bool writeAll(HANDLE file, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const auto chunk = static_cast<DWORD>(
+            std::min<std::size_t>(bytes.size(), std::numeric_limits<DWORD>::max() / 2));
+        DWORD written = 0;
+        if (!WriteFile(file, bytes.data(), chunk, &written, nullptr))
+            return false;
+        if (written == 0) {
+            SetLastError(ERROR_WRITE_FAULT);
+            return false;
+        }
+        bytes.remove_prefix(written);
+    }
+    return true;
+}
+
+// Renames the open file over `target`, replacing it; the handle stays the file's.
+bool renameOver(HANDLE file, const std::wstring& target) {
+    const std::size_t nameBytes = target.size() * sizeof(wchar_t);
+    std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + nameBytes);
+    auto* info = reinterpret_cast<FILE_RENAME_INFO*>(buffer.data());
+    info->ReplaceIfExists = TRUE;
+    info->RootDirectory = nullptr;
+    info->FileNameLength = static_cast<DWORD>(nameBytes);
+    std::copy_n(target.data(), target.size(), info->FileName);
+    return SetFileInformationByHandle(file, FileRenameInfo, info,
+                                      static_cast<DWORD>(buffer.size())) != 0;
+}
+
+// Deleted when the handle closes: a file that is no longer named cannot be left behind by a
+// failure, whatever its access list says.
+void deleteOnClose(HANDLE file) {
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
+}  // namespace
+
+std::string programDirectory() {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
+        if (length == 0)
+            return ".";
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(path.size() * 2);
+    }
+    const std::size_t slash = path.find_last_of(L"\\/");
+    if (slash == std::wstring::npos)
+        return ".";
+    return win32::toUtf8(std::wstring_view(path).substr(0, slash));
+}
+
+bool isPlainFile(const std::string& path) {
+    const DWORD attributes = GetFileAttributesW(toWide(path).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES)
+        return false;
+    const DWORD excluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+    return (attributes & excluded) == 0;
+}
+
+ReadResult readFile(const std::string& path) {
+    Handle file(CreateFileW(toWide(path).c_str(), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    if (!file.valid()) {
+        const DWORD code = GetLastError();
+        if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
+            return {ReadResult::Status::Missing, {}, {}};
+        return {ReadResult::Status::Failed, {}, win32::systemMessage(code)};
+    }
+    ReadResult result{ReadResult::Status::Ok, {}, {}};
+    char chunk[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr))
+            return {ReadResult::Status::Failed, {}, win32::systemMessage(GetLastError())};
+        if (got == 0)
+            return result;
+        result.bytes.append(chunk, got);
+    }
+}
+
+WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess) {
+    const std::wstring target = toWide(path);
+    DWORD error = 0;
+    Handle file = createTemporaryBeside(target, error);
+    if (!file.valid())
+        return failure(error);
+
+    // The rename goes through the handle too, so that nothing on the way reopens the file by
+    // name: a failure at any step deletes exactly the file this call made.
+    if (!writeAll(file.get(), bytes) || !FlushFileBuffers(file.get()) ||
+        !renameOver(file.get(), target)) {
+        error = GetLastError();
+        deleteOnClose(file.get());
+        file.close();
+        return failure(error);
+    }
+    // Renamed by now: the file is in place even if the system reports a late failure here.
+    file.close();
+    return {true, {}};
+}
+
+}  // namespace orvik::platform

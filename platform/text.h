@@ -1,0 +1,14 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// Between UTF-16 and the system's narrow encoding, as the Windows "A" functions convert: the
+// ANSI code page on Windows, UTF-8 elsewhere. What the narrow encoding cannot hold becomes its
+// replacement character ('?' in a code page, U+FFFD in UTF-8), and so does a broken sequence.
+namespace orvik::platform {
+
+std::string narrowFromUtf16(std::u16string_view text);
+std::u16string utf16FromNarrow(std::string_view text);
+
+}  // namespace orvik::platform

@@ -1,0 +1,29 @@
+#include "platform/text.h"
+#include "platform/win32.h"
+
+namespace orvik::platform {
+
+// wchar_t is UTF-16 on Windows, so the two string types share their code units.
+std::string narrowFromUtf16(std::u16string_view text) {
+    if (text.empty())
+        return {};
+    const auto* wide = reinterpret_cast<const wchar_t*>(text.data());
+    const int size = static_cast<int>(text.size());
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide, size, nullptr, 0, nullptr, nullptr);
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide, size, narrow.data(), length, nullptr, nullptr);
+    return narrow;
+}
+
+std::u16string utf16FromNarrow(std::string_view text) {
+    if (text.empty())
+        return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_ACP, 0, text.data(), size, nullptr, 0);
+    std::u16string wide(static_cast<std::size_t>(length), u'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), size, reinterpret_cast<wchar_t*>(wide.data()),
+                        length);
+    return wide;
+}
+
+}  // namespace orvik::platform

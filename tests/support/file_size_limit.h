@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+// A disk that runs out of room, made with a file-size limit on a child process; this holds for
+// root too, for whom a read-only folder is no obstacle. Windows has no such limit per process.
+namespace orvik::testing {
+
+#ifdef _WIN32
+inline constexpr bool kHasFileSizeLimit = false;
+#else
+inline constexpr bool kHasFileSizeLimit = true;
+#endif
+inline constexpr const char* kNoFileSizeLimit =
+    "Windows has no per-process file size limit to make a disk run out of room";
+
+// Runs `body` in a forked child whose files may not grow past `limit` bytes (a write past it
+// fails with EFBIG) and returns what `body` returned there. POSIX only.
+std::string inChildWithFileSizeLimit(std::uint64_t limit, const std::function<std::string()>& body);
+
+}  // namespace orvik::testing

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Running a program of the build as a user's shell would, on either system.
+namespace orvik::testing {
+
+// The line end that text output gets on this system.
+#ifdef _WIN32
+inline constexpr std::string_view kLineEnd = "\r\n";
+#else
+inline constexpr std::string_view kLineEnd = "\n";
+#endif
+
+// The lines of a text, whichever line ends it uses; a last line without an end counts.
+std::vector<std::string> linesOf(std::string_view text);
+
+struct Finished {
+    int status = -1;  // the exit status, or -1 when the program did not exit normally
+    std::string out, err;
+};
+
+// Where the program's standard output goes.
+struct Output {
+    enum class Kind { Collected, File, Refusing };
+    Kind kind = Kind::Collected;
+    std::string path;  // for File
+
+    static Output file(std::string path) { return {Kind::File, std::move(path)}; }
+    // A handle on which every write fails: a full disk (/dev/full) on Linux, a file opened
+    // for reading only on Windows.
+    static Output refusing() { return {Kind::Refusing, {}}; }
+};
+
+// Runs `program` with `args` and standard input empty, and waits for it. On POSIX it gets the
+// "C" locale and nothing else in its environment; on Windows it inherits the test's.
+Finished runProgram(const std::string& program, const std::vector<std::string>& args,
+                    const Output& output = {});
+
+// Runs the program with its standard output on a pipe, reads one block from the pipe, closes
+// it and waits: the program meets a reader that has gone away. `out` holds the block.
+Finished runAndCloseOutputEarly(const std::string& program, const std::vector<std::string>& args);
+
+// Both systems' runProgram: reads what the program wrote into the files it was given.
+void collectOutput(Finished& finished, const Output& output, const std::string& outPath,
+                   const std::string& errPath);
+
+}  // namespace orvik::testing

@@ -1,0 +1,132 @@
+#define NOMINMAX
+#define WIN32_LEAN_AND_MEAN
+#include <windows.h>
+
+#include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
+
+namespace orvik::testing {
+namespace {
+
+std::wstring wide(const std::string& utf8) {
+    return fsPath(utf8).wstring();
+}
+
+// One argument as CommandLineToArgvW reads it back: quoted, with the backslashes before a
+// quote doubled.
+std::wstring quoted(const std::wstring& argument) {
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t c : argument) {
+        if (c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(c == L'"' ? 2 * backslashes + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += c;
+    }
+    out.append(2 * backslashes, L'\\');
+    out += L'"';
+    return out;
+}
+
+std::wstring commandLine(const std::string& program, const std::vector<std::string>& args) {
+    std::wstring line = quoted(wide(program));
+    for (const std::string& arg : args)
+        line += L" " + quoted(wide(arg));
+    return line;
+}
+
+SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
+
+HANDLE openForChild(const std::string& path, DWORD access, DWORD disposition) {
+    return CreateFileW(wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                       disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+}
+
+// Starts the program on the given standard handles and waits for it; -1 when it could not be
+// started or ended by an exception rather than an exit.
+int runOn(const std::string& program, const std::vector<std::string>& args, HANDLE out, HANDLE err,
+          HANDLE pipeReader = nullptr, std::string* block = nullptr) {
+    HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
+                            OPEN_EXISTING, 0, nullptr);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = err;
+    PROCESS_INFORMATION process{};
+    std::wstring line = commandLine(program, args);
+    const BOOL started = CreateProcessW(wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
+                                        0, nullptr, nullptr, &startup, &process);
+    CloseHandle(in);
+    CloseHandle(out);
+    CloseHandle(err);
+    if (!started) {
+        ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
+        if (pipeReader != nullptr)
+            CloseHandle(pipeReader);
+        return -1;
+    }
+    if (pipeReader != nullptr) {
+        char chunk[4096];
+        DWORD got = 0;
+        if (ReadFile(pipeReader, chunk, sizeof chunk, &got, nullptr) && block != nullptr)
+            block->assign(chunk, got);
+        CloseHandle(pipeReader);
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    // Exception codes (access violation, stack overflow, …) are NTSTATUS errors.
+    return (code & 0xC0000000u) == 0xC0000000u ? -1 : static_cast<int>(code);
+}
+
+}  // namespace
+
+Finished runProgram(const std::string& program, const std::vector<std::string>& args,
+                    const Output& output) {
+    TempDir scratch;
+    const std::string out = scratch.file("out");
+    const std::string err = scratch.file("err");
+    HANDLE outHandle = INVALID_HANDLE_VALUE;
+    switch (output.kind) {
+        case Output::Kind::Collected:
+            outHandle = openForChild(out, GENERIC_WRITE, CREATE_ALWAYS);
+            break;
+        case Output::Kind::File:
+            outHandle = openForChild(output.path, GENERIC_WRITE, CREATE_ALWAYS);
+            break;
+        case Output::Kind::Refusing:
+            writeBytes(out, "");
+            outHandle = openForChild(out, GENERIC_READ, OPEN_EXISTING);
+            break;
+    }
+    Finished finished;
+    finished.status =
+        runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS));
+    collectOutput(finished, output, out, err);
+    return finished;
+}
+
+Finished runAndCloseOutputEarly(const std::string& program, const std::vector<std::string>& args) {
+    TempDir scratch;
+    const std::string err = scratch.file("err");
+    Finished finished;
+    HANDLE reader = nullptr, writer = nullptr;
+    if (!CreatePipe(&reader, &writer, &inheritable, 0)) {
+        ADD_FAILURE() << "no pipe";
+        return finished;
+    }
+    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+    finished.status = runOn(program, args, writer, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS),
+                            reader, &finished.out);
+    finished.err = readBytes(err).value_or("");
+    return finished;
+}
+
+}  // namespace orvik::testing

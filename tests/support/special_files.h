@@ -1,0 +1,37 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+// Files that are not plain readable files, made the way each system can.
+namespace orvik::testing {
+
+#ifdef _WIN32
+inline constexpr bool kHasFifos = false;
+#else
+inline constexpr bool kHasFifos = true;
+#endif
+inline constexpr const char* kNoFifos = "Windows has no named pipes in the file system";
+
+// A FIFO at `path`. POSIX only.
+void makeFifo(const std::string& path);
+
+// Something at `path` that cannot be opened for reading, yet that a rename would replace: a
+// symbolic link to itself on POSIX (ELOOP), a file held open without sharing on Windows
+// (creating symbolic links needs a privilege there). It stays while the object lives.
+class UnreadableFile {
+  public:
+    explicit UnreadableFile(std::string path);
+    ~UnreadableFile();
+    UnreadableFile(const UnreadableFile&) = delete;
+    UnreadableFile& operator=(const UnreadableFile&) = delete;
+
+    // Still there, as it was made.
+    bool intact() const;
+
+  private:
+    std::string path_;
+    void* handle_ = nullptr;  // Windows: the handle that keeps others out
+};
+
+}  // namespace orvik::testing

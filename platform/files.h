@@ -27,7 +27,8 @@ ReadResult readFile(const std::string& path);
 
 enum class FileAccess {
     Keep,       // an existing file keeps its permissions; a new one gets the usual ones (umask)
-    OwnerOnly,  // readable and writable by the owner only (0600), also when the file existed
+    OwnerOnly,  // readable and writable by the owner only (0600), also when the file existed;
+                // on Windows the folder's inherited access list (see files_win32.cpp)
 };
 
 struct WriteResult {

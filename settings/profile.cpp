@@ -82,7 +82,10 @@ bool safeValue(std::string_view value) {
 
 template <typename Char>
 struct Line {
-    enum class Kind { Other, Header, Key };
+    // A comment is a line whose first non-blank character is ';'. The platform still finds one
+    // with an '=' as a key named with its ';', so it is read as one, though never written or
+    // emptied.
+    enum class Kind { Other, Header, Key, Comment };
     std::size_t begin = 0;  // the first unit of the text
     std::size_t end = 0;    // the end of the text, where its line break starts
     std::size_t next = 0;   // past the line break
@@ -91,28 +94,34 @@ struct Line {
     View<Char> rest;  // a key line's text after the '='
 };
 
+// Names and values are C strings to the platform: each ends at its first NUL.
+template <typename Char>
+View<Char> cString(View<Char> text) {
+    return text.substr(0, text.find(Char('\0')));
+}
+
 template <typename Char>
 Line<Char> classify(View<Char> text, std::size_t begin, std::size_t end, std::size_t next) {
     using Kind = typename Line<Char>::Kind;
     Line<Char> line{begin, end, next, Kind::Other, {}, {}};
     const View<Char> whole = text.substr(begin, end - begin);
     const View<Char> body = trim(whole);
-    if (body.empty() || body.front() == ';') {
+    if (body.empty()) {
         return line;
     }
     if (body.front() == '[') {
-        // A '[' line is never a key; it is a header once it is closed.
-        const std::size_t close = body.find(Char(']'));
+        // The last ']' of the line closes the name; a line with none is read as a key line.
+        const std::size_t close = body.rfind(Char(']'));
         if (close != View<Char>::npos) {
             line.kind = Kind::Header;
-            line.name = trim(body.substr(1, close - 1));
+            line.name = trim(cString(body.substr(1, close - 1)));
+            return line;
         }
-        return line;
     }
     const std::size_t equals = whole.find(Char('='));
     if (equals != View<Char>::npos) {
-        line.kind = Kind::Key;
-        line.name = trim(whole.substr(0, equals));
+        line.kind = body.front() == ';' ? Kind::Comment : Kind::Key;
+        line.name = trim(cString(whole.substr(0, equals)));
         line.rest = whole.substr(equals + 1);
     }
     return line;
@@ -135,40 +144,59 @@ std::vector<Line<Char>> scan(View<Char> text) {
     return lines;
 }
 
-// The lines of the first section of that name: its header and the index past its last line.
+// The lines of a section: its header, if it has one, and the indexes of its first line after
+// the header and past its last.
 struct Section {
-    std::size_t header;
+    std::optional<std::size_t> header;
+    std::size_t first;
     std::size_t end;
 };
 
 template <typename Char>
-std::optional<Section> findSection(const std::vector<Line<Char>>& lines, View<Char> name) {
+std::size_t nextHeader(const std::vector<Line<Char>>& lines, std::size_t from) {
+    while (from < lines.size() && lines[from].kind != Line<Char>::Kind::Header) {
+        ++from;
+    }
+    return from;
+}
+
+// The first section of that name. The lines before the first header form the section with the
+// empty name, so a later "[]" repeats it and is not searched.
+template <typename Char>
+Section findSection(const std::vector<Line<Char>>& lines, View<Char> name) {
+    if (name.empty()) {
+        return Section{std::nullopt, 0, nextHeader(lines, 0)};
+    }
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (lines[i].kind == Line<Char>::Kind::Header && sameName(lines[i].name, name)) {
-            std::size_t end = i + 1;
-            while (end < lines.size() && lines[end].kind != Line<Char>::Kind::Header) {
-                ++end;
-            }
-            return Section{i, end};
+            return Section{i, i + 1, nextHeader(lines, i + 1)};
         }
     }
-    return std::nullopt;
+    return Section{std::nullopt, lines.size(), lines.size()};
+}
+
+template <typename Char>
+bool exists(const Section& section, View<Char> name) {
+    return section.header || name.empty();
 }
 
 template <typename Char>
 std::optional<std::size_t> findKey(const std::vector<Line<Char>>& lines, Section section,
                                    View<Char> key) {
-    for (std::size_t i = section.header + 1; i < section.end; ++i) {
-        if (lines[i].kind == Line<Char>::Kind::Key && sameName(lines[i].name, key)) {
+    for (std::size_t i = section.first; i < section.end; ++i) {
+        const auto kind = lines[i].kind;
+        if ((kind == Line<Char>::Kind::Key || kind == Line<Char>::Kind::Comment) &&
+            sameName(lines[i].name, key)) {
             return i;
         }
     }
     return std::nullopt;
 }
 
+// Blanks go from both ends of the whole value before its NUL cuts it, as on the platform.
 template <typename Char>
 Text<Char> readValue(View<Char> rest) {
-    View<Char> value = trim(rest);
+    View<Char> value = cString(trim(rest));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
@@ -198,11 +226,8 @@ Text<Char> keyLine(View<Char> key, View<Char> value) {
 template <typename Char>
 std::optional<Text<Char>> valueIn(View<Char> text, View<Char> section, View<Char> key) {
     const std::vector<Line<Char>> lines = scan(text);
-    const std::optional<Section> found = findSection(lines, section);
-    if (!found) {
-        return std::nullopt;
-    }
-    const std::optional<std::size_t> line = findKey(lines, *found, key);
+    const Section found = findSection(lines, section);
+    const std::optional<std::size_t> line = findKey(lines, found, key);
     if (!line) {
         return std::nullopt;
     }
@@ -222,43 +247,48 @@ void appendHeader(Text<Char>& text, View<Char> section) {
 template <typename Char>
 void setValueIn(Text<Char>& text, View<Char> section, View<Char> key, View<Char> value) {
     const std::vector<Line<Char>> lines = scan(View<Char>(text));
-    const std::optional<Section> found = findSection(lines, section);
-    if (!found) {
+    const Section found = findSection(lines, section);
+    if (!exists(found, section)) {
         appendHeader(text, section);
         text += keyLine(key, value);
         text += lineBreak<Char>();
         return;
     }
-    if (const std::optional<std::size_t> present = findKey(lines, *found, key)) {
+    if (const std::optional<std::size_t> present = findKey(lines, found, key)) {
         const Line<Char>& line = lines[*present];
         text.replace(line.begin, line.end - line.begin, keyLine(line.name, value));
         return;
     }
     // After the last key line, so that blank lines and comments ahead of the next section stay
-    // in front of it.
-    std::size_t anchor = found->header;
-    for (std::size_t i = found->header + 1; i < found->end; ++i) {
+    // in front of it; in a section without keys, after its header or at the very start.
+    std::optional<std::size_t> anchor = found.header;
+    for (std::size_t i = found.first; i < found.end; ++i) {
         if (lines[i].kind == Line<Char>::Kind::Key) {
             anchor = i;
         }
     }
-    const Line<Char>& after = lines[anchor];
-    Text<Char> inserted(after.next == after.end ? lineBreak<Char>() : View<Char>{});
+    Text<Char> inserted;
+    std::size_t at = 0;
+    if (anchor) {
+        const Line<Char>& after = lines[*anchor];
+        inserted = after.next == after.end ? lineBreak<Char>() : View<Char>{};
+        at = after.next;
+    }
     inserted += keyLine(key, value);
     inserted += lineBreak<Char>();
-    text.insert(after.next, inserted);
+    text.insert(at, inserted);
 }
 
 template <typename Char>
 void emptySectionIn(Text<Char>& text, View<Char> section) {
     const std::vector<Line<Char>> lines = scan(View<Char>(text));
-    const std::optional<Section> found = findSection(lines, section);
-    if (!found) {
+    const Section found = findSection(lines, section);
+    if (!exists(found, section)) {
         appendHeader(text, section);
         return;
     }
     // From the back, so that the offsets of the lines still to go stay valid.
-    for (std::size_t i = found->end; i-- > found->header + 1;) {
+    for (std::size_t i = found.end; i-- > found.first;) {
         if (lines[i].kind == Line<Char>::Kind::Key) {
             text.erase(lines[i].begin, lines[i].next - lines[i].begin);
         }
@@ -326,11 +356,8 @@ std::string ProfileDocument::bytes() const {
 
 std::optional<std::string> ProfileDocument::value(std::string_view section,
                                                   std::string_view key) const {
-    section = trim(section);
-    key = trim(key);
-    if (key.empty()) {
-        return std::nullopt;
-    }
+    section = trim(cString(section));
+    key = trim(cString(key));
     if (!wide()) {
         return valueIn<char>(bytes_, section, key);
     }
@@ -408,7 +435,12 @@ std::size_t GetPrivateProfileString(std::string_view section, std::string_view k
     if (const std::optional<ProfileDocument> document = load(path)) {
         value = document->value(section, key);
     }
-    const std::string_view text = value ? std::string_view(*value) : defaultValue;
+    // The platform drops the spaces at the end of the default, though never its first character.
+    std::string_view fallback = cString(defaultValue);
+    while (fallback.size() > 1 && fallback.back() == ' ') {
+        fallback.remove_suffix(1);
+    }
+    const std::string_view text = value ? std::string_view(*value) : fallback;
     const std::size_t count = std::min(text.size(), size - 1);
     std::memcpy(buffer, text.data(), count);
     buffer[count] = '\0';

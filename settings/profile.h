@@ -6,12 +6,16 @@
 #include <string>
 #include <string_view>
 
-// The private-profile (INI) file of Windows, written here over plain files.
+// The private-profile (INI) file of Windows, written here over plain files, read as Windows's
+// own reader reads it.
 //
 // Names match without regard to ASCII case and without the blanks (space, tab) around them.
-// Only a line whose first non-blank character is ';' is a comment. A value loses the blanks at
-// its ends, then one pair of matching outer quotes. Lines end in CR LF, LF or CR; new lines are
-// written with CR LF. The first of two equal keys wins; a repeated section is not searched.
+// A header's name runs to the last ']' of its line. The lines before the first header form the
+// section with the empty name. A line whose first non-blank character is ';' is a comment; the
+// reader still finds one with an '=' as a key named with its ';', though edits leave it alone.
+// A value loses the blanks at its ends, then one pair of matching outer quotes. Names and values
+// are C strings: each ends at its first NUL. Lines end in CR LF, LF or CR; new lines are written
+// with CR LF. The first of two equal keys wins; a repeated section is not searched.
 //
 // A file is in the system's narrow encoding, with or without a UTF-8 byte-order mark, or in
 // UTF-16 with a byte-order mark, little- or big-endian, as Windows editors save "Unicode" text.
@@ -30,7 +34,8 @@ class ProfileDocument {
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
     // Replaces the key's value on its own line (the line keeps the file's spelling of the key),
-    // or adds the key after the section's last key line, or appends the section at the end.
+    // or adds the key after the section's last key line (after its header, or at the start of
+    // the file for the nameless section, when it has none), or appends the section at the end.
     // false, and no change, when the text could add lines, keys or sections of its own: a
     // section with CR, LF, NUL or ']'; an empty key, one with CR, LF, NUL or '=', or one that
     // starts with '[' or ';'; a value with CR, LF or NUL.
@@ -56,7 +61,8 @@ class ProfileDocument {
 // and the write fails), edits it and replaces it atomically, keeping its permissions.
 
 // Copies the value, or the default when the file, section or key is missing, as at most
-// size - 1 characters and a NUL. Returns the number copied; size 0 copies nothing.
+// size - 1 characters and a NUL. The default loses the spaces at its end, though never its first
+// character, as on Windows. Returns the number copied; size 0 copies nothing.
 std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, char* buffer, std::size_t size,
                                     const std::string& path);

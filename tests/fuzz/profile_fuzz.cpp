@@ -38,9 +38,14 @@ std::string_view trimmed(std::string_view text) {
     return text;
 }
 
+// Names are C strings: they end at their first NUL.
+std::string_view cut(std::string_view text) {
+    return text.substr(0, text.find('\0'));
+}
+
 bool sameName(std::string_view a, std::string_view b) {
-    a = trimmed(a);
-    b = trimmed(b);
+    a = trimmed(cut(a));
+    b = trimmed(cut(b));
     if (a.size() != b.size()) {
         return false;
     }
@@ -84,8 +89,12 @@ bool readsBackAsItself(std::string_view value) {
     return !quoted;
 }
 
-// Where the line of the first header of that name starts; npos when there is none.
+// Where the line of the first header of that name starts; npos when there is none. The nameless
+// section is the start of the file.
 std::size_t headerOffset(std::string_view bytes, std::string_view section) {
+    if (trimmed(section).empty()) {
+        return 0;
+    }
     std::size_t begin = bytes.substr(0, 3) == "\xEF\xBB\xBF" ? 3 : 0;
     while (begin < bytes.size()) {
         std::size_t end = begin;
@@ -94,7 +103,7 @@ std::size_t headerOffset(std::string_view bytes, std::string_view section) {
         }
         const std::string_view line = trimmed(bytes.substr(begin, end - begin));
         if (!line.empty() && line.front() == '[') {
-            const std::size_t close = line.find(']');
+            const std::size_t close = line.rfind(']');
             if (close != std::string_view::npos && sameName(line.substr(1, close - 1), section)) {
                 return begin;
             }
@@ -117,9 +126,34 @@ void checkPrefixKept(const std::string& before, const std::string& after,
     check(after.compare(0, kept, before, 0, kept) == 0);
 }
 
+// A comment line with '=' is found by its name, ';' and all, yet stays when its section is
+// emptied.
+bool commentName(std::string_view key) {
+    key = trimmed(cut(key));
+    return !key.empty() && key.front() == ';';
+}
+
 struct Probe {
     std::string_view section, key;
 };
+
+bool ascii(std::string_view text) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string utf16le(std::string_view ascii) {
+    std::string bytes = "\xFF\xFE";
+    for (const char c : ascii) {
+        bytes += c;
+        bytes += '\0';
+    }
+    return bytes;
+}
 
 }  // namespace
 
@@ -137,6 +171,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto [section, key, value] = parts;
     const std::string file(rest);
+    // The rules above are byte rules; a UTF-16 file is checked below against its narrow twin.
+    if (file.starts_with("\xFF\xFE") || file.starts_with("\xFE\xFF")) {
+        return 0;
+    }
 
     const ProfileDocument original(file);
     const Probe probes[] = {{section, key},     {section, "RADIUS"}, {section, "a"},
@@ -182,7 +220,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             for (std::size_t i = 0; i < std::size(probes); ++i) {
                 const std::optional<std::string> now =
                     edited.value(probes[i].section, probes[i].key);
-                check(sameName(probes[i].section, section) ? !now.has_value() : now == seen[i]);
+                const bool emptied =
+                    sameName(probes[i].section, section) && !commentName(probes[i].key);
+                check(emptied ? !now.has_value() : now == seen[i]);
             }
             checkPrefixKept(file, edited.bytes(), section);
             const std::string once = edited.bytes();
@@ -194,6 +234,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 checkPrefixKept(file, edited.bytes(), section);
             }
         }
+    }
+
+    // The same file in UTF-16 reads and edits as its narrow self, in UTF-16.
+    if (ascii(file) && ascii(section) && ascii(key) && ascii(value)) {
+        const ProfileDocument wide(utf16le(file));
+        for (std::size_t i = 0; i < std::size(probes); ++i) {
+            check(wide.value(probes[i].section, probes[i].key) == seen[i]);
+        }
+        ProfileDocument narrowEdit(file), wideEdit(utf16le(file));
+        check(narrowEdit.setValue(section, key, value) == wideEdit.setValue(section, key, value));
+        check(wideEdit.bytes() == utf16le(narrowEdit.bytes()));
+        check(narrowEdit.emptySection(section) == wideEdit.emptySection(section));
+        check(wideEdit.bytes() == utf16le(narrowEdit.bytes()));
     }
     return 0;
 }

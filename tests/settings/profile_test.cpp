@@ -1,5 +1,6 @@
 #include "settings/profile.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/utf16.h"
 
 namespace orvik::settings {
 namespace {
@@ -19,6 +21,7 @@ using namespace std::string_literals;
 using namespace std::string_view_literals;
 using orvik::testing::readBytes;
 using orvik::testing::TempDir;
+using orvik::testing::utf16File;
 using orvik::testing::writeBytes;
 
 struct Get {
@@ -81,6 +84,23 @@ const Case kCases[] = {
     {"a line without '=' is no key", "[s]\r\nk\r\n"s, Get{"s", "k", "d"}, 1, "d", {}},
     {"a key of the section before", "[a]\r\nk=1\r\n[b]\r\nj=2\r\n"s, Get{"b", "k", "d"}, 1, "d", {}},
 
+    // Reading as Windows does where the file is odd.
+    {"lines before the first header form the nameless section", "k=1\r\n[s]\r\n"s, Get{"", "k", "d"}, 1, "1", {}},
+    {"so a later [] is not searched", "[]\r\nk=1\r\n"s, Get{"", "k", "d"}, 1, "d", {}},
+    {"a comment with '=' is found as a key with its ';'", "[s]\r\n ;k=1\r\n"s, Get{"s", ";k", "d"}, 1, "1", {}},
+    {"the last ']' closes the header", "[[s]]\r\nk=1\r\n[a]b] ; c\r\nj=2\r\n"s, Get{"a]b", "j", "d"}, 1, "2", {}},
+    {"a header with text after its ']'", "[s]x\r\nk=1\r\n"s, Get{"s", "k", "d"}, 1, "1", {}},
+    {"an unclosed header with '=' is a key", "[s]\r\n[t=5\r\n"s, Get{"s", "[t", "d"}, 1, "5", {}},
+    {"an empty key name", "[s]\r\n=v\r\n"s, Get{"s", "", "d"}, 1, "v", {}},
+    {"a NUL ends a value", "[s]\r\nk=ab \0cd\r\n"s, Get{"s", "k", "d"}, 3, "ab ", {}},
+    {"a NUL inside quotes leaves them", "[s]\r\nk=\"a\0b\"\r\n"s, Get{"s", "k", "d"}, 2, "\"a", {}},
+    {"a NUL ends a key name", "[s]\r\nk\0x=1\r\n"s, Get{"s", "k", "d"}, 1, "1", {}},
+    {"a NUL ends a section name", "[s\0t]\r\nk=1\r\n"s, Get{"s", "k", "d"}, 1, "1", {}},
+    {"the default loses its trailing spaces", std::nullopt, Get{"s", "k", "d \t x  "}, 5, "d \t x", {}},
+    {"but never its first character", std::nullopt, Get{"s", "k", "   "}, 1, " ", {}},
+    {"UTF-16LE", utf16File(u"[s]\r\nk= 'v' \r\n"), Get{"S", "K", "d"}, 1, "v", {}},
+    {"UTF-16BE", utf16File(u"[s]\nk=\"v w\"\n", true), Get{"s", "k", "d"}, 3, "v w", {}},
+
     // How much a read copies.
     {"size 127 copies 126", "[s]\r\nk=" + kLong + "\r\n", Get{"s", "k", "d", 127}, 126, kLong.substr(0, 126), {}},
     {"exact fit", "[s]\r\nk=abc\r\n"s, Get{"s", "k", "d", 4}, 3, "abc", {}},
@@ -115,10 +135,23 @@ const Case kCases[] = {
     {"values are opaque bytes", std::nullopt, Write{"s", "k", "\xC3\xA9 \"q\" ;#[x]=\t"}, 1, "",
      "[s]\r\nk=\xC3\xA9 \"q\" ;#[x]=\t\r\n"s},
     {"the caller's names lose their blanks", std::nullopt, Write{" s\t", "\tk ", "v"}, 1, "", "[s]\r\nk=v\r\n"s},
+    {"a key of the nameless section", "a=1\r\n[s]\r\n"s, Write{"", "k", "v"}, 1, "", "a=1\r\nk=v\r\n[s]\r\n"s},
+    {"the nameless section without keys begins the file", "; top\r\n[s]\r\n"s, Write{"", "k", "v"}, 1, "",
+     "k=v\r\n; top\r\n[s]\r\n"s},
+    {"a comment is never replaced", "[s]\r\n;k=1\r\n"s, Write{"s", "k", "2"}, 1, "", "[s]\r\nk=2\r\n;k=1\r\n"s},
+    {"a UTF-16LE file stays UTF-16LE", utf16File(u"[s]\r\nk=1\r\n"), Write{"s", "j", "v"}, 1, "",
+     utf16File(u"[s]\r\nk=1\r\nj=v\r\n")},
+    {"a UTF-16BE file stays UTF-16BE", utf16File(u"[s]\nk=1\n", true), Write{"s", "k", "2"}, 1, "",
+     utf16File(u"[s]\nk=2\n", true)},
+    {"a UTF-16 file of only its mark", utf16File(u""), Write{"s", "k", "v"}, 1, "", utf16File(u"[s]\r\nk=v\r\n")},
+    {"a cut-off last UTF-16 byte stays", utf16File(u"[s]\r\n") + "x", Write{"t", "k", "v"}, 1, "",
+     utf16File(u"[s]\r\n[t]\r\nk=v\r\n") + "x"},
 
     // Emptying a section.
-    {"keys go, the rest stays", "; top\r\n[s]\r\na=1\r\n; keep\r\nb=2\n\r\nnote\r\n[t]\r\nc=3\r\n"s,
-     Section{"S"}, 1, "", "; top\r\n[s]\r\n; keep\r\n\r\nnote\r\n[t]\r\nc=3\r\n"s},
+    {"keys go, the rest stays", "; top\r\n[s]\r\na=1\r\n; keep=1\r\nb=2\n\r\nnote\r\n[t]\r\nc=3\r\n"s,
+     Section{"S"}, 1, "", "; top\r\n[s]\r\n; keep=1\r\n\r\nnote\r\n[t]\r\nc=3\r\n"s},
+    {"the nameless section", "a=1\r\n; c\r\n[s]\r\nb=2\r\n"s, Section{""}, 1, "", "; c\r\n[s]\r\nb=2\r\n"s},
+    {"in a UTF-16 file", utf16File(u"[s]\r\na=1\r\n[t]\r\n"), Section{"s"}, 1, "", utf16File(u"[s]\r\n[t]\r\n")},
     {"only the first of repeated sections", "[s]\r\na=1\r\n[s]\r\nb=2\r\n"s, Section{"s"}, 1, "",
      "[s]\r\n[s]\r\nb=2\r\n"s},
     {"a missing section is appended empty", "[t]\r\nc=3"s, Section{"s"}, 1, "", "[t]\r\nc=3\r\n[s]\r\n"s},
@@ -187,6 +220,25 @@ TEST(ProfileFile, Cases) {
         // Every write goes through a temporary file; none may stay behind.
         EXPECT_LE(dir.entries().size(), 1u);
     }
+}
+
+// Names and values are narrow text whatever the file's encoding: UTF-8 on POSIX, the ANSI code
+// page on Windows. Guillemets are in both and in the Cyrillic and Western code pages alike.
+TEST(ProfileFile, TextBeyondAsciiCrossesBetweenUtf16FilesAndNarrowValues) {
+    ProfileDocument source(utf16File(u"[s]\r\nk=\u00abx\u00bb\r\n"));
+    const std::optional<std::string> narrow = source.value("s", "k");
+    ASSERT_TRUE(narrow);
+    EXPECT_TRUE(std::any_of(narrow->begin(), narrow->end(), [](char c) {
+        return static_cast<unsigned char>(c) >= 0x80;
+    })) << "the guillemets came out as ASCII";
+    ProfileDocument narrowFile("[s]\r\n");
+    ASSERT_TRUE(narrowFile.setValue("s", "k", *narrow));
+    EXPECT_EQ(narrowFile.bytes(), "[s]\r\nk=" + *narrow + "\r\n");
+
+    ProfileDocument target(utf16File(u"[t]\r\n", true));
+    ASSERT_TRUE(target.setValue("t", "k", *narrow));
+    EXPECT_EQ(target.bytes(), utf16File(u"[t]\r\nk=\u00abx\u00bb\r\n", true));
+    EXPECT_EQ(target.value("T", "K"), narrow);
 }
 
 TEST(ProfileFile, WritesThatCannotBeMadeChangeNothing) {

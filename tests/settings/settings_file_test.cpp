@@ -12,6 +12,7 @@
 #include "tests/support/permissions.h"
 #include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
+#include "tests/support/utf16.h"
 
 namespace orvik::settings {
 namespace {
@@ -76,6 +77,29 @@ TEST_F(SettingsFile, SaveDropsUnknownKeysAndKeepsOtherSectionsInPlace) {
               "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n");
     if constexpr (kHasPermissionBits) {
         EXPECT_EQ(modeOf(path), 0604u);
+    }
+}
+
+// What a Windows editor writes when asked for "Unicode": read as such, and saved in it again.
+TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInItsOwnEncoding) {
+    for (const bool bigEndian : {false, true}) {
+        SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
+        writeBytes(
+            path,
+            utf16File(
+                u"; \u041c\u043e\u0438 \u043d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438\r\n"
+                u"[GENERAL]\r\nPWDLEN=12\r\n[ORVIK]\r\nORVIK=0\r\n",
+                bigEndian));
+        EXPECT_EQ(loadedValue(Setting::PwdLen), "12");
+        EXPECT_EQ(loadedValue(Setting::Orvik), "0");
+        ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+        EXPECT_EQ(
+            readBytes(path),
+            utf16File(
+                u"; \u041c\u043e\u0438 \u043d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438\r\n"
+                u"[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n"
+                u"[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n",
+                bigEndian));
     }
 }
 

@@ -1,0 +1,61 @@
+#include "platform/text.h"
+
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace orvik::platform {
+namespace {
+
+using namespace std::string_literals;
+
+// What every narrow encoding holds the same way.
+TEST(NarrowText, AsciiAndWhatTheCodePagesShareGoBothWays) {
+    for (const std::u16string& text :
+         {u""s, u"[ORVIK]\r\nRADIUS=1\0x"s, u"\u00ab\u00a7 \u00b0\u00bb"s}) {
+        EXPECT_EQ(utf16FromNarrow(narrowFromUtf16(text)), text);
+    }
+    EXPECT_EQ(narrowFromUtf16(u"k=1\r\n"), "k=1\r\n");
+    EXPECT_EQ(utf16FromNarrow("k=1\r\n"), u"k=1\r\n");
+}
+
+#ifndef _WIN32
+// On POSIX the narrow encoding is UTF-8, exactly, with U+FFFD for what is broken.
+TEST(NarrowText, IsUtf8OnPosix) {
+    const struct {
+        std::u16string wide;
+        std::string narrow;
+    } exact[] = {
+        {u"\u00e9", "\xC3\xA9"},     {u"\u0434\u0430", "\xD0\xB4\xD0\xB0"},
+        {u"\u20ac", "\xE2\x82\xAC"}, {u"\U0001F511", "\xF0\x9F\x94\x91"},
+        {u"\uFFFD", "\xEF\xBF\xBD"},
+    };
+    for (const auto& row : exact) {
+        SCOPED_TRACE(row.narrow);
+        EXPECT_EQ(narrowFromUtf16(row.wide), row.narrow);
+        EXPECT_EQ(utf16FromNarrow(row.narrow), row.wide);
+    }
+    const std::string replacement = "\xEF\xBF\xBD";
+    EXPECT_EQ(narrowFromUtf16(u"a\xD800z"), "a" + replacement + "z");  // a lone high surrogate
+    EXPECT_EQ(narrowFromUtf16(u"\xDC00"), replacement);                // a lone low one
+    const struct {
+        const char* what;
+        std::string narrow;
+        std::u16string wide;
+    } broken[] = {
+        {"a stray continuation byte", "a\x80z", u"a\uFFFDz"},
+        {"an overlong form", "\xC0\xAF", u"\uFFFD\uFFFD"},
+        {"an encoded surrogate", "\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},
+        {"past U+10FFFF", "\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},
+        {"cut short at the end", "z\xD0", u"z\uFFFD"},
+        {"cut short by an ASCII byte", "\xE2\x82z", u"\uFFFD\uFFFDz"},
+    };
+    for (const auto& row : broken) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(utf16FromNarrow(row.narrow), row.wide);
+    }
+}
+#endif
+
+}  // namespace
+}  // namespace orvik::platform

@@ -5,7 +5,7 @@ BUILDTYPE ?= Release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKEFLAGS ?=
 
-.PHONY: all deps configure build run test test-windows bench format clean
+.PHONY: all deps configure build run test test-windows package-windows bench format clean
 
 all: build
 
@@ -24,9 +24,13 @@ run: build
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
-# The core, orvik-gen and their tests cross-built for Windows and run under Wine.
+# Everything cross-built for Windows, the tests run under Wine.
 test-windows:
 	bash scripts/test-windows build-windows
+
+# The portable zip for Windows: build-windows/orvik-<version>-win64.zip.
+package-windows:
+	bash scripts/test-windows --build-only build-windows
 
 bench: build
 	$(BUILD)/bench/generation_bench

@@ -26,10 +26,16 @@ void setUpApplication(QApplication& app) {
     QApplication::setFont(defaultFont());
     QApplication::setWindowIcon(programIcon());
 
+    // The system's translations where it has them (Linux); else the copy built into the program
+    // (Windows).
     auto* translator = new QTranslator(&app);
-    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
-        QApplication::installTranslator(translator);
+    for (const QString& folder :
+         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/i18n")}) {
+        if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                             QStringLiteral("_"), folder)) {
+            QApplication::installTranslator(translator);
+            break;
+        }
     }
 }
 

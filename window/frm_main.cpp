@@ -24,6 +24,7 @@
 #include "generation/length_rule.h"
 #include "generation/neighbourhood.h"
 #include "journal/journal.h"
+#include "platform/window_frame.h"
 #include "settings/settings_file.h"
 #include "window/check_box.h"
 #include "window/clickable_label.h"
@@ -54,6 +55,25 @@ constexpr float kExpandedWidth = 10785.0f;
 
 const QColor kLightGrey(224, 224, 224);
 const QColor kSilver(192, 192, 192);
+
+// Marks beside the journal's text that ask clipboard managers to keep no copy of it: the
+// password managers' hint, and on Windows the registered formats that clipboard history, the
+// cloud clipboard and monitoring tools read (Qt 6.4 sets none). Qt puts a MIME type
+// "application/x-qt-windows-mime;value=\"NAME\"" on the clipboard as the registered format NAME.
+struct PrivacyMark {
+    const char* format;
+    const char* value;
+    int size;
+};
+constexpr PrivacyMark kPrivacyMarks[] = {
+    {"x-kde-passwordManagerHint", "secret", 6},
+#ifdef Q_OS_WIN
+    {"application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\"",
+     "\0\0\0\0", 4},
+    {"application/x-qt-windows-mime;value=\"CanIncludeInClipboardHistory\"", "\0\0\0\0", 4},
+    {"application/x-qt-windows-mime;value=\"CanUploadToCloudClipboard\"", "\0\0\0\0", 4},
+#endif
+};
 
 int px(int twips) {
     return twips / 15;
@@ -146,9 +166,11 @@ void frmMain::placeControls() {
 
 void frmMain::setDesignTimeValues() {
     setWindowTitle(kTitle);
+    // On Windows a fixed dialog frame: the single-line border of a window that cannot be
+    // resized.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
-                   Qt::WindowCloseButtonHint);
+                   Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(programIcon());
     QPalette greyPalette = palette();
     greyPalette.setColor(QPalette::Window, kLightGrey);
@@ -390,8 +412,15 @@ void frmMain::setOuterWidthTwips(float twips) {
 void frmMain::applyOuterWidth() {
     if (outerWidthPx_ <= 0)
         return;
-    // Where the platform draws no border the two geometries are equal.
-    const int border = frameGeometry().width() - geometry().width();
+    // The system's own frame where it tells it (Windows); else Qt's, which is the window
+    // manager's on Linux and equals the client where no frame is drawn.
+    int border = frameGeometry().width() - geometry().width();
+    // Only the Windows platform's window ids are the system's window handles.
+    if (testAttribute(Qt::WA_WState_Created) &&
+        QGuiApplication::platformName() == QLatin1String("windows")) {
+        if (const auto native = platform::nativeFrameWidth(static_cast<std::uintptr_t>(winId())))
+            border = qRound(*native / devicePixelRatioF());
+    }
     setFixedWidth(outerWidthPx_ - border);
 }
 
@@ -536,13 +565,8 @@ void frmMain::cmdSaveB_Click() {
     clipboard->clear();
     auto* data = new QMimeData;
     data->setText(exportText());
-    // Password managers' hint that clipboard managers keep no copy in their history.
-    data->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
-#ifdef Q_OS_WIN
-    data->setData(QStringLiteral("application/x-qt-windows-mime;value=\""
-                                 "ExcludeClipboardContentFromMonitorProcessing\""),
-                  QByteArray(4, '\0'));
-#endif
+    for (const PrivacyMark& mark : kPrivacyMarks)
+        data->setData(QString::fromLatin1(mark.format), QByteArray(mark.value, mark.size));
     clipboard->setMimeData(data);
 }
 
@@ -560,7 +584,12 @@ void frmMain::cmdSaveD_Click() {
 }
 
 platform::WriteResult frmMain::SaveToFile(const QString& str, const QString& FileName) {
-    const QByteArray bytes = str.toLocal8Bit();
+    // The system's narrow encoding, the ANSI code page on Windows; but where that cannot hold
+    // every letter (an emoji, Cyrillic on a Western system) it would write '?' in their place,
+    // so such a journal goes out in UTF-8 behind a byte-order mark, which every editor reads.
+    QByteArray bytes = str.toLocal8Bit();
+    if (QString::fromLocal8Bit(bytes) != str)
+        bytes = QByteArrayLiteral("\xEF\xBB\xBF") + str.toUtf8();
     return journal::writeJournalFile(
         FileName.toStdString(),
         std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));

@@ -138,6 +138,14 @@ struct ExportCase {
     std::string bytes;
 };
 
+// An emoji is in no ANSI code page: rather than a '?' for each letter it cannot hold, Windows
+// gets such a journal in UTF-8 behind a byte-order mark. Linux's narrow encoding is UTF-8.
+#ifdef _WIN32
+const std::string kUnicodeMark = "\xEF\xBB\xBF";
+#else
+const std::string kUnicodeMark;
+#endif
+
 const ExportCase kExports[] = {
     {"an empty journal", {}, QString(), ""},
     {"two entries",
@@ -151,7 +159,17 @@ const ExportCase kExports[] = {
     {"Unicode",
      {QStringLiteral("пароль€😀")},
      QStringLiteral("пароль€😀\r\n"),
-     "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C\xE2\x82\xAC\xF0\x9F\x98\x80\r\n"},
+     kUnicodeMark +
+         "\xD0\xBF\xD0\xB0\xD1\x80\xD0\xBE\xD0\xBB\xD1\x8C\xE2\x82\xAC\xF0\x9F\x98\x80\r\n"},
+};
+
+// Windows's clipboard history, cloud clipboard and monitoring tools skip a text beside these.
+const std::vector<QString> kWindowsPrivacyFormats = {
+#ifdef Q_OS_WIN
+    QStringLiteral("ExcludeClipboardContentFromMonitorProcessing"),
+    QStringLiteral("CanIncludeInClipboardHistory"),
+    QStringLiteral("CanUploadToCloudClipboard"),
+#endif
 };
 
 TEST_F(JournalWindow, TheClipboardExportHoldsEveryEntryWithCrLfAndTheSecretHint) {
@@ -168,6 +186,12 @@ TEST_F(JournalWindow, TheClipboardExportHoldsEveryEntryWithCrLfAndTheSecretHint)
         EXPECT_EQ(clipboard()->text(), c.text);
         EXPECT_EQ(clipboard()->data(QStringLiteral("x-kde-passwordManagerHint")),
                   QByteArrayLiteral("secret"));
+        for (const QString& format : kWindowsPrivacyFormats) {
+            EXPECT_EQ(clipboard()->data(
+                          QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(format)),
+                      QByteArray(4, '\0'))
+                << format.toStdString();
+        }
         EXPECT_EQ(entries(), c.entries);
         EXPECT_FALSE(std::filesystem::exists(journalFile()));
     }
@@ -186,7 +210,9 @@ TEST_F(JournalWindow, TheFileExportWritesEveryEntryWithCrLfForTheOwnerOnly) {
         QApplication::clipboard()->setText(QStringLiteral("untouched"));
         click(button("cmdSaveD"));
         EXPECT_EQ(journalBytes(), c.bytes);
-        EXPECT_EQ(modeOf(journalFile()), 0600u);
+        if constexpr (kHasPermissionBits) {
+            EXPECT_EQ(modeOf(journalFile()), 0600u);
+        }
         EXPECT_EQ(entries(), c.entries);
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
         ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -208,19 +234,25 @@ TEST_F(JournalWindow, TheSuccessMessageGivesThePathOnItsOwnLine) {
 
 TEST_F(JournalWindow, AnExportReplacesAnOlderFileAndItsMode) {
     writeBytes(journalFile(), "an older and longer journal\r\n");
-    ASSERT_EQ(::chmod(journalFile().c_str(), 0644), 0);
+    if constexpr (kHasPermissionBits) {
+        setMode(journalFile(), 0644);
+    }
     open();
     add(QStringLiteral("abc"));
     click(button("cmdSaveD"));
     EXPECT_EQ(journalBytes(), "abc\r\n");
-    EXPECT_EQ(modeOf(journalFile()), 0600u);
+    if constexpr (kHasPermissionBits) {
+        EXPECT_EQ(modeOf(journalFile()), 0600u);
+    }
 
     // After a clear the next export leaves an empty file, not the last one.
     click(button("cmdClear"));
     ASSERT_EQ(journal()->count(), 0);
     click(button("cmdSaveD"));
     EXPECT_EQ(journalBytes(), "");
-    EXPECT_EQ(modeOf(journalFile()), 0600u);
+    if constexpr (kHasPermissionBits) {
+        EXPECT_EQ(modeOf(journalFile()), 0600u);
+    }
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
 }
 
@@ -247,13 +279,14 @@ TEST_F(JournalWindow, AFileExportThatCannotBeWrittenWarnsOnceAndKeepsTheJournal)
         add(QStringLiteral("xyz"));
         dialogs.shown.clear();
         click(button("cmdSaveD"));
-        const QString path = QString::fromStdString(programDirectory + "/passwords.txt");
+        const QString path =
+            QString::fromStdString(platform::joinPath(programDirectory, "passwords.txt"));
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
-        EXPECT_EQ(dialogs.shown[0].text,
-                  QStringLiteral("Список паролей не записан в файл\r\n") + path +
-                      QStringLiteral("\r\n") +
-                      QString::fromStdString(std::generic_category().message(c.reason)));
+        const QString lead =
+            QStringLiteral("Список паролей не записан в файл\r\n") + path + QStringLiteral("\r\n");
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith(lead)) << dialogs.shown[0].text.toStdString();
+        expectSystemReason(dialogs.shown[0].text.mid(lead.size()), c.reason);
         EXPECT_EQ(dialogs.shown[0].title, kFileTitle);
         EXPECT_EQ(entries(), (QStringList{QStringLiteral("abc"), QStringLiteral("xyz")}));
         if (c.missingFolder) {

@@ -217,6 +217,15 @@ TEST_F(Layout, PictureButtonsShowTheirPicturesAndNoCaption) {
                 opaque += qAlpha(image.pixel(x, y)) > 0;
         }
         EXPECT_GT(opaque, image.width() * image.height() / 8) << "the picture is drawn";
+
+        // Made for 100, 150 and 200 per cent, never scaled up from a smaller image.
+        for (const qreal scale : {1.0, 1.5, 2.0}) {
+            SCOPED_TRACE(scale);
+            const QSize pixels = picture->iconSize() * scale;
+            EXPECT_EQ(picture->icon().actualSize(pixels), pixels);
+            const QPixmap drawn = picture->icon().pixmap(picture->iconSize(), scale);
+            EXPECT_EQ(drawn.size(), pixels);
+        }
     }
 }
 

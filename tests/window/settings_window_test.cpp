@@ -161,16 +161,36 @@ TEST_F(SettingsWindow, AGreyedOrvikBoxGeneratesNeighbourhoodPasswords) {
     EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(SettingsWindow, CyrillicTextsArriveAsLettersAndAreSavedAsUtf8) {
-    writeSettings(iniFile("Привет", "Группа", "1", "6", "0", "1", "1"));
+// The settings file is in the system's narrow encoding: UTF-8 on Linux, the ANSI code page on
+// Windows. The texts are the first of each pair that encoding holds: Cyrillic in UTF-8 and the
+// Cyrillic code page, else Latin letters of the Western code pages.
+QString textTheSystemHolds(const QString& cyrillic, const QString& latin) {
+    return QString::fromLocal8Bit(cyrillic.toLocal8Bit()) == cyrillic ? cyrillic : latin;
+}
+
+TEST_F(SettingsWindow, TextsBeyondAsciiArriveAsLettersAndAreSavedInTheSystemsEncoding) {
+    const QString radius = textTheSystemHolds(QStringLiteral("Привет"), QStringLiteral("Grüße"));
+    const QString group = textTheSystemHolds(QStringLiteral("Группа"), QStringLiteral("Straße"));
+    const std::string file = iniFile(radius.toLocal8Bit().toStdString(),
+                                     group.toLocal8Bit().toStdString(), "1", "6", "0", "1", "1");
+    ASSERT_GT(file.size(), iniFile("", "", "1", "6", "0", "1", "1").size() + 10);
+    writeSettings(file);
     open();
-    EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("Привет"));
-    EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("Группа"));
+    EXPECT_EQ(field("txtOrvikR")->text(), radius);
+    EXPECT_EQ(field("txtOrvikG")->text(), group);
     openPanel();
     save();
-    EXPECT_EQ(settingsBytes(), iniFile("Привет", "Группа", "1", "6", "0", "1", "1"));
+    EXPECT_EQ(settingsBytes(), file);
     EXPECT_TRUE(dialogs.shown.empty());
 }
+
+#ifndef _WIN32
+TEST_F(SettingsWindow, OnLinuxTheSettingsFileIsUtf8) {
+    writeSettings(iniFile("\xD0\x9F\xD1\x80\xD0\xB8", "1", "1", "6", "0", "1", "1"));
+    open();
+    EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("При"));
+}
+#endif
 
 TEST_F(SettingsWindow, SavingTheDesignTimeValuesWritesNineLinesAndAgainTheSame) {
     open();
@@ -276,16 +296,17 @@ TEST_F(SettingsWindow, ASaveThatCannotBeWrittenWarnsOnceAndChangesNothing) {
         if (!c.missingFolder)
             std::filesystem::create_directory(settingsFile());
         open();
-        const QString path = QString::fromStdString(programDirectory + "/orvik.ini");
+        const QString path =
+            QString::fromStdString(platform::joinPath(programDirectory, "orvik.ini"));
         ASSERT_EQ(window->settingsPath(), path);
         openPanel();
         save();
         ASSERT_EQ(dialogs.shown.size(), 1u);
         EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
-        EXPECT_EQ(dialogs.shown[0].text,
-                  QStringLiteral("Настройки не записаны в файл\r\n") + path +
-                      QStringLiteral("\r\n") +
-                      QString::fromStdString(std::generic_category().message(c.reason)));
+        const QString lead =
+            QStringLiteral("Настройки не записаны в файл\r\n") + path + QStringLiteral("\r\n");
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith(lead)) << dialogs.shown[0].text.toStdString();
+        expectSystemReason(dialogs.shown[0].text.mid(lead.size()), c.reason);
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Сохранить настройки"));
         EXPECT_TRUE(dialogs.shown[0].parentVisible);
         if (c.missingFolder) {

@@ -17,6 +17,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "generation/random.h"
@@ -27,6 +28,17 @@
 #include "window/frm_main.h"
 
 namespace orvik::testing {
+
+// The system's words for why a file could not be written: strerror's on POSIX. Windows words it
+// in its own language, so there it need only be there.
+inline void expectSystemReason(const QString& reason, int posixError) {
+    EXPECT_FALSE(reason.trimmed().isEmpty());
+#ifndef _WIN32
+    EXPECT_EQ(reason, QString::fromStdString(std::generic_category().message(posixError)));
+#else
+    static_cast<void>(posixError);
+#endif
+}
 
 // Records every message box and answers questions as scripted (Yes when nothing is scripted).
 class FakeDialogs final : public window::Dialogs {

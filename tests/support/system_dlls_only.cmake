@@ -3,7 +3,12 @@
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P system_dlls_only.cmake
 cmake_minimum_required(VERSION 3.25)
 
-set(system_dlls advapi32.dll bcrypt.dll kernel32.dll msvcrt.dll shell32.dll user32.dll ucrtbase.dll)
+# Every one of these ships with Windows 10 and 11.
+set(system_dlls
+    advapi32.dll authz.dll bcrypt.dll comdlg32.dll d3d9.dll d3d11.dll dwmapi.dll dwrite.dll
+    dxgi.dll gdi32.dll imm32.dll kernel32.dll msvcrt.dll netapi32.dll ole32.dll oleaut32.dll
+    shcore.dll shell32.dll shlwapi.dll ucrtbase.dll user32.dll userenv.dll uxtheme.dll
+    version.dll winmm.dll ws2_32.dll wtsapi32.dll)
 execute_process(COMMAND ${OBJDUMP} -p ${PROGRAM} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
     message(FATAL_ERROR "${OBJDUMP} could not read ${PROGRAM}")

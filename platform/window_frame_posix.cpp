@@ -1,0 +1,9 @@
+#include "platform/window_frame.h"
+
+namespace orvik::platform {
+
+std::optional<int> nativeFrameWidth(std::uintptr_t) {
+    return std::nullopt;
+}
+
+}  // namespace orvik::platform

@@ -1,0 +1,28 @@
+#!/usr/bin/env bash
+# The Windows zip as a user meets it: unpacked into a fresh folder whose name has Cyrillic
+# letters, it holds the two programs and the README only, and orvik-gen.exe started from there
+# reads the settings file beside it.
+#   windows_zip.sh ZIP WINE_RUN WINE_PREFIX
+set -euo pipefail
+zip="$1" wine_run="$2" prefix="$3"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+folder="$work/Мои программы/Генератор"
+mkdir -p "$folder"
+(cd "$folder" && cmake -E tar xf "$zip")
+
+listed="$(cd "$folder" && ls | sort | tr '\n' ' ')"
+if [ "$listed" != "README.txt orvik-gen.exe orvik.exe " ]; then
+  echo "the zip holds: $listed" >&2
+  exit 1
+fi
+
+# Radius 0 repeats each group's anchor: twelve symbols in three runs of four.
+printf '[ORVIK]\r\nRADIUS=0\r\nGROUP=4\r\nORVIK=1\r\n[GENERAL]\r\nPWDLEN=12\r\n' > "$folder/orvik.ini"
+out="$("$wine_run" "$prefix" "$folder/orvik-gen.exe" -n 20 | tr -d '\r')"
+lines="$(printf '%s\n' "$out" | grep -cE '^(.)\1{3}(.)\2{3}(.)\3{3}$' || true)"
+if [ "$lines" -ne 20 ]; then
+  printf 'orvik-gen.exe did not follow the settings beside it:\n%s\n' "$out" >&2
+  exit 1
+fi
+echo "20 passwords from the settings in $folder"

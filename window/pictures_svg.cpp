@@ -1,0 +1,82 @@
+#include "window/pictures.h"
+
+#include <QIconEngine>
+#include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
+#include <QSvgRenderer>
+
+// The pictures live in a static library, whose resource initialiser no linker keeps unless
+// it is called.
+static void loadPictures() {
+    static const bool loaded = [] {
+        Q_INIT_RESOURCE(resources);
+        return true;
+    }();
+    (void)loaded;
+}
+
+namespace orvik::window {
+namespace {
+
+// Draws the picture at the size it is asked for, when it is first asked for: rendering every
+// size up front would cost start-up time for images that are never shown.
+class PictureEngine final : public QIconEngine {
+  public:
+    PictureEngine(QString path, QList<QSize> sizes)
+        : path_(std::move(path)), sizes_(std::move(sizes)) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+        QPixmap image = scaledPixmap(rect.size() * scale, mode, state, scale);
+        painter->drawPixmap(rect, image);
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        return scaledPixmap(size, mode, state, 1.0);
+    }
+
+    // As QIcon asks: `size` is in device pixels already, `scale` what they will be shown at.
+    QPixmap scaledPixmap(const QSize& pixels, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override {
+        const QString key = QStringLiteral("orvik:%1:%2x%3:%4")
+                                .arg(path_)
+                                .arg(pixels.width())
+                                .arg(pixels.height())
+                                .arg(int(mode));
+        QPixmap image;
+        if (!QPixmapCache::find(key, &image)) {
+            image = QPixmap(pixels);
+            image.fill(Qt::transparent);
+            QPainter painter(&image);
+            QSvgRenderer(path_).render(&painter);
+            painter.end();
+            if (mode == QIcon::Disabled)
+                image = QIcon(image).pixmap(pixels, mode, state);
+            QPixmapCache::insert(key, image);
+        }
+        image.setDevicePixelRatio(scale);
+        return image;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
+    QIconEngine* clone() const override { return new PictureEngine(path_, sizes_); }
+    QString key() const override { return QStringLiteral("orvik-picture"); }
+
+  private:
+    QString path_;
+    QList<QSize> sizes_;
+};
+
+}  // namespace
+
+QIcon pictureIcon(const QString& name, std::initializer_list<int> sizes) {
+    loadPictures();
+    QList<QSize> list;
+    for (int size : sizes)
+        list.append(QSize(size, size));
+    return QIcon(new PictureEngine(QStringLiteral(":/icons/%1.svg").arg(name), list));
+}
+
+}  // namespace orvik::window

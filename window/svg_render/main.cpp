@@ -1,0 +1,114 @@
+// Renders an SVG picture at given pixel sizes, for builds whose Qt has no Svg module.
+//   orvik-svg-render png PICTURE.svg FOLDER NAME PIXELS...   writes FOLDER/NAME-<PIXELS>.png
+//   orvik-svg-render ico PICTURE.svg FILE.ico PIXELS...      writes one icon with every size
+// Exits 1 with a message when the picture cannot be read or a file cannot be written.
+#include <QBuffer>
+#include <QByteArray>
+#include <QFile>
+#include <QImage>
+#include <QPainter>
+#include <QSaveFile>
+#include <QSvgRenderer>
+#include <QtEndian>
+
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+int fail(const QString& message) {
+    std::fprintf(stderr, "orvik-svg-render: %s\n", qPrintable(message));
+    return 1;
+}
+
+QImage render(QSvgRenderer& picture, int pixels) {
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    picture.render(&painter);
+    painter.end();
+    return image;
+}
+
+QByteArray png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+bool save(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size() && file.commit();
+}
+
+void put16(QByteArray& out, quint16 value) {
+    value = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&value), 2);
+}
+
+void put32(QByteArray& out, quint32 value) {
+    value = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&value), 4);
+}
+
+// An ICO file whose images are PNG, as Windows reads them since Vista: a header, one
+// directory entry an image, then the images.
+QByteArray ico(const std::vector<std::pair<int, QByteArray>>& images) {
+    QByteArray out;
+    put16(out, 0);  // reserved
+    put16(out, 1);  // an icon, not a cursor
+    put16(out, static_cast<quint16>(images.size()));
+    quint32 offset = 6 + 16 * static_cast<quint32>(images.size());
+    for (const auto& [pixels, bytes] : images) {
+        const char side = static_cast<char>(pixels >= 256 ? 0 : pixels);  // 0 stands for 256
+        out.append(side).append(side).append('\0').append('\0');
+        put16(out, 1);   // colour planes
+        put16(out, 32);  // bits a pixel
+        put32(out, static_cast<quint32>(bytes.size()));
+        put32(out, offset);
+        offset += static_cast<quint32>(bytes.size());
+    }
+    for (const auto& image : images)
+        out.append(image.second);
+    return out;
+}
+
+}  // namespace
+
+// The pictures hold no text, so no application object (and no display) is needed.
+int main(int argc, char** argv) {
+    QStringList args;
+    for (int i = 0; i < argc; ++i)
+        args.append(QString::fromLocal8Bit(argv[i]));
+    const QString mode = args.value(1);
+    const int first = mode == QStringLiteral("png") ? 5 : 4;
+    if ((mode != QStringLiteral("png") && mode != QStringLiteral("ico")) || args.size() <= first)
+        return fail(QStringLiteral(
+            "usage: png PICTURE FOLDER NAME PIXELS... | ico PICTURE FILE PIXELS..."));
+    QSvgRenderer picture(args[2]);
+    if (!picture.isValid())
+        return fail(QStringLiteral("cannot read %1").arg(args[2]));
+
+    std::vector<std::pair<int, QByteArray>> images;
+    for (int i = first; i < args.size(); ++i) {
+        bool ok = false;
+        const int pixels = args[i].toInt(&ok);
+        if (!ok || pixels < 1 || pixels > 256)
+            return fail(QStringLiteral("not a size from 1 to 256: %1").arg(args[i]));
+        images.emplace_back(pixels, png(render(picture, pixels)));
+    }
+    if (mode == QStringLiteral("ico")) {
+        if (!save(args[3], ico(images)))
+            return fail(QStringLiteral("cannot write %1").arg(args[3]));
+        return 0;
+    }
+    for (const auto& [pixels, bytes] : images) {
+        const QString path = QStringLiteral("%1/%2-%3.png").arg(args[3], args[4]).arg(pixels);
+        if (!save(path, bytes))
+            return fail(QStringLiteral("cannot write %1").arg(path));
+    }
+    return 0;
+}

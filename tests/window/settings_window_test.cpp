@@ -233,6 +233,31 @@ TEST_F(SettingsWindow, SaveWritesWhatTheUserSetAndTheNextStartShowsIt) {
     EXPECT_TRUE(box("chDig")->isEnabled());
 }
 
+// A portable copy kept where a Russian user keeps it, say C:\Пароли\Генератор.
+TEST_F(SettingsWindow, AProgramFolderWithACyrillicNameHoldsTheSettingsAndTheJournal) {
+    programDirectory = platform::joinPath(dir.file("Пароли"), "Генератор");
+    std::filesystem::create_directories(fsPath(programDirectory));
+    const std::string settings = platform::joinPath(programDirectory, "orvik.ini");
+    writeBytes(settings, iniFile("1", "3", "1", "9", "0", "1", "1"));
+    open();
+    EXPECT_EQ(window->settingsPath(), QString::fromStdString(settings));
+    EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("9"));
+    openPanel();
+    clickBox(box("chUR"));
+    save();
+    EXPECT_EQ(readBytes(settings), iniFile("1", "3", "1", "9", "1", "1", "1"));
+
+    click(button("cmdGenerate"));
+    const QString password = field("txtPassword")->text();
+    ASSERT_EQ(password.size(), 9);
+    click(button("cmdToJurnal"));
+    click(button("cmdSaveD"));
+    const std::string journal = platform::joinPath(programDirectory, "passwords.txt");
+    EXPECT_EQ(readBytes(journal), password.toStdString() + "\r\n");
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_TRUE(dialogs.shown[0].text.endsWith(QString::fromStdString(journal)));
+}
+
 TEST_F(SettingsWindow, ALoadedFileIsSavedBackWithTheSameValues) {
     const std::string files[] = {
         iniFile("7", "12", "0", "25", "1", "0", "1"),

@@ -1,0 +1,37 @@
+# Fails unless PROGRAM carries what Explorer and Windows read from it: the program's icon in
+# every size, its version information in Russian, and a manifest that runs it as the user who
+# started it, aware of each monitor's DPI, on Windows 10 and 11.
+#   cmake -DWINDRES=... -DPROGRAM=... -P windows_resources.cmake
+cmake_minimum_required(VERSION 3.25)
+
+execute_process(COMMAND ${WINDRES} -J coff -i ${PROGRAM} -O rc
+                OUTPUT_VARIABLE resources RESULT_VARIABLE status ERROR_QUIET)
+if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${WINDRES} could not read the resources of ${PROGRAM}")
+endif()
+
+string(REGEX MATCHALL "\n[0-9]+ 3 /\\* RT_ICON \\*/" icons "${resources}")
+list(LENGTH icons count)
+if(count LESS 9)
+    message(FATAL_ERROR "${PROGRAM} has ${count} icon images, not 9 (16 to 256 pixels)")
+endif()
+set(wanted
+    "1 14 /\\* RT_GROUP_ICON \\*/"
+    "1 24 /\\* RT_MANIFEST \\*/"
+    "FILEVERSION [0-9]+, [0-9]+, [0-9]+, 0"
+    # "Генератор Orvik-паролей" as the resource compiler spells it back.
+    "VALUE \"FileDescription\", L\"\\\\x0413\\\\x0435\\\\x043d\\\\x0435\\\\x0440\\\\x0430\\\\x0442\\\\x043e\\\\x0440 Orvik-"
+    "VALUE \"Translation\", 0x419, 1200")
+foreach(pattern IN LISTS wanted)
+    if(NOT resources MATCHES "${pattern}")
+        message(FATAL_ERROR "${PROGRAM} lacks a resource: ${pattern}")
+    endif()
+endforeach()
+
+foreach(text "level=\"asInvoker\"" "PerMonitorV2" "{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}")
+    file(STRINGS ${PROGRAM} found LIMIT_COUNT 1 REGEX "${text}")
+    if(NOT found)
+        message(FATAL_ERROR "the manifest of ${PROGRAM} lacks ${text}")
+    endif()
+endforeach()
+message(STATUS "${count} icon images, version information and manifest")

@@ -10,7 +10,7 @@
 namespace orvik::cli {
 namespace {
 
-// The seven settings as the window's controls hold them.
+// The seven settings as the window's controls hold them, at their design-time values.
 struct Controls {
     std::int32_t orvik = 1, ur = 0, dig = 1, ssim = 1;
     std::string pwdLen = "6", radius = "1", group = "3";
@@ -28,66 +28,50 @@ std::string_view keyOf(generation::Field field) {
     return {};
 }
 
-}  // namespace
-
-Resolution resolveChoice(const Options& options, const std::string& programDirectory,
-                         std::string_view separator) {
-    Resolution result;
-    auto fail = [&result](Resolution::Status status, std::string message) {
-        result.status = status;
-        result.error = std::move(message);
-        return result;
+// The settings file's values over the design-time ones, with the window's rules. A key the
+// file lacks keeps its design-time value, so that a file of one key is enough.
+settings::LoadResult readSettingsFile(const std::string& path, std::string_view separator,
+                                      Controls& controls, std::vector<std::string>& warnings) {
+    auto check = [&separator](std::int32_t& box, const std::string& text) {
+        // A value no box can show keeps the design-time value, as in the window.
+        if (const auto value = generation::checkBoxValue(text, separator))
+            box = *value;
     };
-
-    const std::string path =
-        options.settingsFile.value_or(platform::joinPath(programDirectory, "orvik.ini"));
-    const bool exists = platform::isPlainFile(path);
-    if (options.settingsFile && !exists)
-        return fail(Resolution::Status::BadSettings, "--settings: нет такого файла: " + path);
-
-    Controls controls;
-    if (exists) {
-        // The settings layer takes a file it cannot read for an empty one, which would quietly
-        // give passwords of one symbol.
-        const platform::ReadResult read = platform::readFile(path);
-        if (read.status != platform::ReadResult::Status::Ok)
-            return fail(Resolution::Status::ReadFailed,
-                        path + ": настройки не прочитаны: " + read.error);
-
-        auto check = [&separator](std::int32_t& box, const std::string& text) {
-            // A value no box can show keeps the design-time value, as in the window.
-            if (const auto value = generation::checkBoxValue(text, separator))
-                box = *value;
-        };
-        settings::loadSettings(path, [&](settings::Setting setting, const std::string& value) {
-            switch (setting) {
-                case settings::Setting::Orvik:
-                    return check(controls.orvik, value);
-                case settings::Setting::UR:
-                    return check(controls.ur, value);
-                case settings::Setting::Dig:
-                    return check(controls.dig, value);
-                case settings::Setting::SSim:
-                    return check(controls.ssim, value);
-                case settings::Setting::PwdLen: {
-                    const auto settled = generation::settleLengthText(value, separator);
-                    if (settled.refused)
-                        result.warnings.push_back(
-                            path + ": PWDLEN: " + std::string(generation::kLengthRuleMessage) +
-                            ", взята длина 6");
-                    controls.pwdLen = settled.text;
-                    return;
-                }
-                case settings::Setting::Radius:
-                    controls.radius = value;
-                    return;
-                case settings::Setting::Group:
-                    controls.group = value;
-                    return;
+    return settings::loadSettings(path, [&](settings::Setting setting,
+                                            const std::optional<std::string>& found) {
+        if (!found)
+            return;
+        const std::string& value = *found;
+        switch (setting) {
+            case settings::Setting::Orvik:
+                return check(controls.orvik, value);
+            case settings::Setting::UR:
+                return check(controls.ur, value);
+            case settings::Setting::Dig:
+                return check(controls.dig, value);
+            case settings::Setting::SSim:
+                return check(controls.ssim, value);
+            case settings::Setting::PwdLen: {
+                const auto settled = generation::settleLengthText(value, separator);
+                if (settled.refused)
+                    warnings.push_back(path +
+                                       ": PWDLEN: " + std::string(generation::kLengthRuleMessage) +
+                                       ", взята длина 6");
+                controls.pwdLen = settled.text;
+                return;
             }
-        });
-    }
+            case settings::Setting::Radius:
+                controls.radius = value;
+                return;
+            case settings::Setting::Group:
+                controls.group = value;
+                return;
+        }
+    });
+}
 
+// Options were checked when parsed, so they override as they are.
+void applyOptions(const Options& options, Controls& controls) {
     if (options.length)
         controls.pwdLen = std::to_string(*options.length);
     if (options.radius)
@@ -102,28 +86,60 @@ Resolution resolveChoice(const Options& options, const std::string& programDirec
         controls.dig = *options.digits;
     if (options.specials)
         controls.ssim = *options.specials;
+}
 
-    Choice& choice = result.choice;
+// What the window's builders would make of the controls; the field that does not convert.
+std::variant<Choice, generation::Field> choose(Controls controls, std::string_view separator) {
+    Choice choice;
     choice.mode = controls.orvik != 0 ? Mode::Neighbourhood : Mode::Charset;
     choice.upper = controls.ur != 0;
     choice.charset = {controls.dig != 0, controls.ssim != 0, controls.ur != 0};
-
     if (choice.mode == Mode::Charset) {
         // The length rule has left a number from 1 to 999.
         choice.neighbourhood.length = *generation::lengthFromText(controls.pwdLen, separator);
-        return result;
+        return choice;
     }
     if (generation::groupExceedsLength(controls.pwdLen, controls.group, separator))
         controls.group = controls.pwdLen;
     const auto read = generation::readNeighbourhoodSettings(controls.pwdLen, controls.radius,
                                                             controls.group, separator);
-    if (const auto* field = std::get_if<generation::Field>(&read)) {
-        // Options are checked when parsed, so only the file can hold such a text.
+    if (const auto* field = std::get_if<generation::Field>(&read))
+        return *field;
+    choice.neighbourhood = std::get<generation::NeighbourhoodSettings>(read);
+    return choice;
+}
+
+}  // namespace
+
+Resolution resolveChoice(const Options& options, const std::string& settingsFile,
+                         std::string_view separator) {
+    Resolution result;
+    auto fail = [&result](Resolution::Status status, std::string message) {
+        result.status = status;
+        result.error = std::move(message);
+        return result;
+    };
+
+    const std::string path = options.settingsFile.value_or(settingsFile);
+    if (options.settingsFile && !platform::isPlainFile(path))
+        return fail(Resolution::Status::BadSettings, "--settings: нет такого файла: " + path);
+
+    Controls controls;
+    const settings::LoadResult loaded =
+        readSettingsFile(path, separator, controls, result.warnings);
+    if (loaded.status == settings::LoadResult::Status::Unreadable)
+        return fail(Resolution::Status::ReadFailed,
+                    path + ": настройки не прочитаны: " + loaded.error);
+    applyOptions(options, controls);
+
+    auto chosen = choose(controls, separator);
+    if (const auto* field = std::get_if<generation::Field>(&chosen)) {
+        // Only the file can hold a text that does not convert.
         return fail(Resolution::Status::BadSettings,
                     path + ": " + std::string(keyOf(*field)) + ": " +
                         std::string(generation::fieldMessage(*field)));
     }
-    choice.neighbourhood = std::get<generation::NeighbourhoodSettings>(read);
+    result.choice = std::get<Choice>(std::move(chosen));
     return result;
 }
 

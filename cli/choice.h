@@ -27,10 +27,10 @@ struct Resolution {
     std::vector<std::string> warnings;  // lines for standard error that do not stop the run
 };
 
-// The design-time values, then the settings file (options.settingsFile, or "orvik.ini" in
-// `programDirectory` when that exists), read with the window's rules, then the options.
-// Number texts in the file use `decimalSeparator`.
-Resolution resolveChoice(const Options& options, const std::string& programDirectory,
+// The design-time values, then the settings file (options.settingsFile, or `settingsFile`
+// when that exists), read with the window's rules, then the options. A key the file lacks
+// keeps its design-time value. Number texts in the file use `decimalSeparator`.
+Resolution resolveChoice(const Options& options, const std::string& settingsFile,
                          std::string_view decimalSeparator);
 
 }  // namespace orvik::cli

@@ -15,6 +15,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
+#include "settings/locations.h"
 
 namespace orvik::cli {
 namespace {
@@ -99,8 +100,9 @@ int run(int argc, char* argv[]) {
             break;
     }
 
-    const Resolution resolution =
-        resolveChoice(command.options, platform::programDirectory(), platform::decimalSeparator());
+    const Resolution resolution = resolveChoice(
+        command.options, settings::locateFiles(platform::programDirectory()).settingsRead,
+        platform::decimalSeparator());
     for (const std::string& warning : resolution.warnings)
         complain(warning);
     switch (resolution.status) {

@@ -22,8 +22,10 @@ struct ReadResult {
     std::string error;  // the system's reason when status is Failed
 };
 
-// Reads a whole file. A file that does not exist is Missing, not Failed.
+// Reads a whole regular file. It never blocks: a named pipe, a device or a directory is Failed,
+// with kNotRegularFile or the system's reason. A file that does not exist is Missing, not Failed.
 ReadResult readFile(const std::string& path);
+inline constexpr std::string_view kNotRegularFile = "Not a regular file";
 
 enum class FileAccess {
     Keep,       // an existing file keeps its permissions; a new one gets the usual ones (umask)

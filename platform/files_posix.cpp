@@ -73,12 +73,26 @@ bool isPlainFile(const std::string& path) {
 }
 
 ReadResult readFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Opened without blocking, so that a named pipe cannot wait for a writer for ever; the
+    // open descriptor's own kind is then checked, leaving no gap between check and use.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
             return {ReadResult::Status::Missing, {}, {}};
         }
         return {ReadResult::Status::Failed, {}, reason(errno)};
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        const int error = errno;
+        ::close(fd);
+        return {ReadResult::Status::Failed, {}, reason(error)};
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return {ReadResult::Status::Failed,
+                {},
+                S_ISDIR(info.st_mode) ? reason(EISDIR) : std::string(kNotRegularFile)};
     }
     ReadResult result{ReadResult::Status::Ok, {}, {}};
     char chunk[65536];

@@ -118,6 +118,9 @@ ReadResult readFile(const std::string& path) {
             return {ReadResult::Status::Missing, {}, {}};
         return {ReadResult::Status::Failed, {}, win32::systemMessage(code)};
     }
+    // A device or a pipe under a file's name (CON, NUL, \\.\pipe\…) is no settings file.
+    if (GetFileType(file.get()) != FILE_TYPE_DISK)
+        return {ReadResult::Status::Failed, {}, std::string(kNotRegularFile)};
     ReadResult result{ReadResult::Status::Ok, {}, {}};
     char chunk[65536];
     for (;;) {

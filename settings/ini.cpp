@@ -14,6 +14,18 @@ std::string GetIniValue(std::string_view section, std::string_view key, const st
     return ReadIniValue(section, key, path);
 }
 
+std::string ReadIniValue(std::string_view section, std::string_view key,
+                         const ProfileDocument& file) {
+    char buffer[128];
+    const std::size_t count = GetPrivateProfileString(section, key, "", buffer, 127, file);
+    return std::string(buffer, count);
+}
+
+std::string GetIniValue(std::string_view section, std::string_view key,
+                        const ProfileDocument& file) {
+    return ReadIniValue(section, key, file);
+}
+
 std::int32_t WriteIniValue(std::string_view section, std::string_view key, std::string_view value,
                            const std::string& path) {
     return WritePrivateProfileString(section, key, StoredIniValue(value), path);

@@ -4,13 +4,20 @@
 #include <string>
 #include <string_view>
 
+#include "settings/profile.h"
+
 // The program's access to one key of its INI file, over the private-profile functions.
 namespace orvik::settings::INI {
 
 // The value of the key, or "" when the file, section or key is missing; at most 126 characters
 // (a buffer of 128, size 127 passed to GetPrivateProfileString, the count returned is used).
+// From the file at `path`, or from a file read once into a document.
 std::string ReadIniValue(std::string_view section, std::string_view key, const std::string& path);
 std::string GetIniValue(std::string_view section, std::string_view key, const std::string& path);
+std::string ReadIniValue(std::string_view section, std::string_view key,
+                         const ProfileDocument& file);
+std::string GetIniValue(std::string_view section, std::string_view key,
+                        const ProfileDocument& file);
 
 // Writes one key; an empty value is written as one space " ". Non-zero on success.
 std::int32_t WriteIniValue(std::string_view section, std::string_view key, std::string_view value,

@@ -427,14 +427,11 @@ int editFile(const std::string& path, Edit edit) {
 
 std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, char* buffer, std::size_t size,
-                                    const std::string& path) {
+                                    const ProfileDocument& file) {
     if (buffer == nullptr || size == 0) {
         return 0;
     }
-    std::optional<std::string> value;
-    if (const std::optional<ProfileDocument> document = load(path)) {
-        value = document->value(section, key);
-    }
+    const std::optional<std::string> value = file.value(section, key);
     // The platform drops the spaces at the end of the default, though never its first character.
     std::string_view fallback = cString(defaultValue);
     while (fallback.size() > 1 && fallback.back() == ' ') {
@@ -445,6 +442,14 @@ std::size_t GetPrivateProfileString(std::string_view section, std::string_view k
     std::memcpy(buffer, text.data(), count);
     buffer[count] = '\0';
     return count;
+}
+
+std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, char* buffer, std::size_t size,
+                                    const std::string& path) {
+    // A file that is missing or cannot be read has no keys.
+    return GetPrivateProfileString(section, key, defaultValue, buffer, size,
+                                   load(path).value_or(ProfileDocument()));
 }
 
 int WritePrivateProfileString(std::string_view section, std::string_view key,

@@ -66,6 +66,10 @@ class ProfileDocument {
 std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, char* buffer, std::size_t size,
                                     const std::string& path);
+// The same over a file already read.
+std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
+                                    std::string_view defaultValue, char* buffer, std::size_t size,
+                                    const ProfileDocument& file);
 
 // Non-zero when the value was written.
 int WritePrivateProfileString(std::string_view section, std::string_view key,

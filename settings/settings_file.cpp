@@ -14,11 +14,23 @@ constexpr std::string_view kGeneral = "GENERAL";
 
 }  // namespace
 
-bool loadSettings(const std::string& path,
-                  const std::function<void(Setting, const std::string&)>& apply) {
-    if (!platform::isPlainFile(path)) {
-        return false;
+LoadResult loadSettings(
+    const std::string& path,
+    const std::function<void(Setting, const std::optional<std::string>&)>& apply) {
+    platform::ReadResult read = platform::readFile(path);
+    switch (read.status) {
+        case platform::ReadResult::Status::Ok:
+            break;
+        case platform::ReadResult::Status::Missing:
+            return {LoadResult::Status::Missing, {}};
+        case platform::ReadResult::Status::Failed:
+            return {LoadResult::Status::Unreadable, std::move(read.error)};
     }
+    // Windows: a file marked hidden or system is none of the program's.
+    if (!platform::isPlainFile(path)) {
+        return {LoadResult::Status::Missing, {}};
+    }
+    const ProfileDocument document(std::move(read.bytes));
     struct Entry {
         Setting setting;
         std::string_view section;
@@ -31,9 +43,13 @@ bool loadSettings(const std::string& path,
         {Setting::Group, kOrvik, "GROUP"},
     };
     for (const Entry& entry : kOrder) {
-        apply(entry.setting, INI::GetIniValue(entry.section, entry.key, path));
+        std::optional<std::string> value;
+        if (document.value(entry.section, entry.key)) {
+            value = INI::GetIniValue(entry.section, entry.key, document);
+        }
+        apply(entry.setting, value);
     }
-    return true;
+    return {LoadResult::Status::Loaded, {}};
 }
 
 platform::WriteResult saveSettings(const std::string& path, const SettingsValues& values) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/files.h"
@@ -10,12 +11,21 @@ namespace orvik::settings {
 
 enum class Setting { Orvik, UR, Dig, SSim, PwdLen, Radius, Group };
 
-// Reads the file only when platform::isPlainFile(path); then reads the seven keys through
-// INI::GetIniValue in this order, calling apply(setting, value) for each before the next key is
-// read: ORVIK/ORVIK, GENERAL/UR, GENERAL/DIG, GENERAL/SSIM, GENERAL/PWDLEN, ORVIK/RADIUS,
-// ORVIK/GROUP. Returns false, and calls nothing, when there is no such plain file.
-bool loadSettings(const std::string& path,
-                  const std::function<void(Setting, const std::string&)>& apply);
+struct LoadResult {
+    enum class Status { Missing, Loaded, Unreadable };
+    Status status = Status::Missing;
+    std::string error;  // the system's reason when Unreadable
+};
+
+// Reads the file once and looks up the seven keys in it in this order, calling
+// apply(setting, value) for each: ORVIK/ORVIK, GENERAL/UR, GENERAL/DIG, GENERAL/SSIM,
+// GENERAL/PWDLEN, ORVIK/RADIUS, ORVIK/GROUP. A value is read as INI::GetIniValue reads it (at
+// most 126 characters); nullopt when the file lacks the key. Missing when there is no file (or,
+// on Windows, only a hidden or system one), Unreadable when there is one that cannot be read:
+// a directory, a pipe, no permission; then apply is not called.
+LoadResult loadSettings(
+    const std::string& path,
+    const std::function<void(Setting, const std::optional<std::string>&)>& apply);
 
 // Texts in the narrow encoding.
 struct SettingsValues {
@@ -24,7 +34,8 @@ struct SettingsValues {
 
 // Empties the sections ORVIK and GENERAL, then writes ORVIK/RADIUS, ORVIK/GROUP, ORVIK/ORVIK,
 // GENERAL/PWDLEN, GENERAL/UR, GENERAL/DIG, GENERAL/SSIM (an empty value as " "). All of it is
-// one replacement of the file, so on failure the old file is untouched and the result says why.
+// one replacement of the file, so on failure the old file is untouched and the result says why;
+// a file that exists but cannot be read is never replaced.
 platform::WriteResult saveSettings(const std::string& path, const SettingsValues& values);
 
 }  // namespace orvik::settings

@@ -12,6 +12,7 @@
 #include "generation/random.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "settings/locations.h"
 #include "window/dialogs.h"
 #include "window/flat_style.h"
 #include "window/fonts.h"
@@ -46,7 +47,8 @@ int runOrvik(int argc, char** argv, const std::function<void(frmMain&)>& beforeS
     try {
         platform::SystemClock clock;
         generation::SecureRandom random;
-        frmMain window({random, clock, dialogs, platform::programDirectory()});
+        frmMain window(
+            {random, clock, dialogs, settings::locateFiles(platform::programDirectory())});
         if (beforeShow)
             beforeShow(window);
         window.show();

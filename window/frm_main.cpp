@@ -44,6 +44,7 @@ const QString kSavedMessage = QStringLiteral("Список паролей зап
 const QString kNotSavedMessage = QStringLiteral("Список паролей не записан в файл");
 const QString kSaveTitle = QStringLiteral("Запись в файл");
 const QString kSettingsNotSaved = QStringLiteral("Настройки не записаны в файл");
+const QString kSettingsNotRead = QStringLiteral("Настройки не прочитаны из файла");
 const QString kSettingsTitle = QStringLiteral("Сохранить настройки");
 const QString kJournalFull =
     QStringLiteral("Список паролей заполнен: в нём уже %1 паролей").arg(journal::kMaxEntries);
@@ -90,7 +91,7 @@ void pictureButton(QPushButton* button, const QString& picture, int size, const 
 frmMain::frmMain(FormServices services, QWidget* parent)
     : QWidget(parent),
       dialogs_(services.dialogs),
-      programDirectory_(std::move(services.programDirectory)),
+      files_(std::move(services.files)),
       draws_(services.random, services.clock) {
     createControls();
     placeControls();
@@ -354,17 +355,27 @@ void frmMain::Form_Load() {
     lstJurnal->setFocus(Qt::OtherFocusReason);
 }
 
+// A file that cannot be read leaves the design-time values, and says so: the user's settings
+// are there but not in use, and a save will not replace that file.
 void frmMain::settingsLoad() {
-    mSettingsPath = QString::fromStdString(platform::joinPath(programDirectory_, "orvik.ini"));
-    mJournalPath = QString::fromStdString(platform::joinPath(programDirectory_, "passwords.txt"));
-    settings::loadSettings(mSettingsPath.toStdString(),
-                           [this](settings::Setting setting, const std::string& value) {
-                               loadSetting(setting, value);
-                           });
+    mSettingsPath = QString::fromStdString(files_.settingsWrite);
+    mJournalPath = QString::fromStdString(files_.journal);
+    const auto loaded = settings::loadSettings(
+        files_.settingsRead,
+        [this](settings::Setting setting, const std::optional<std::string>& value) {
+            loadSetting(setting, value.value_or(std::string()));
+        });
+    if (loaded.status == settings::LoadResult::Status::Unreadable) {
+        dialogs_.warning(this,
+                         kSettingsNotRead + QStringLiteral("\r\n") +
+                             QString::fromStdString(files_.settingsRead) + QStringLiteral("\r\n") +
+                             QString::fromStdString(loaded.error),
+                         kTitle);
+    }
 }
 
 // Each value goes into its control at once, so that the control's own handler runs before
-// the next key is read.
+// the next value is set. A key the file lacks arrives as the empty text.
 void frmMain::loadSetting(settings::Setting setting, const std::string& value) {
     const QString text = QString::fromLocal8Bit(value);
     switch (setting) {
@@ -523,7 +534,10 @@ void frmMain::cmdSaveSetup_Click() {
                                           value(chUR),
                                           value(chDig),
                                           value(chSSim)};
-    const auto result = settings::saveSettings(mSettingsPath.toStdString(), values);
+    auto result =
+        settings::prepareFolderFor(files_, files_.settingsWrite, platform::FileAccess::Keep);
+    if (result)
+        result = settings::saveSettings(files_.settingsWrite, values);
     if (!result) {
         dialogs_.warning(this,
                          kSettingsNotSaved + QStringLiteral("\r\n") + mSettingsPath +
@@ -590,9 +604,13 @@ platform::WriteResult frmMain::SaveToFile(const QString& str, const QString& Fil
     QByteArray bytes = str.toLocal8Bit();
     if (QString::fromLocal8Bit(bytes) != str)
         bytes = QByteArrayLiteral("\xEF\xBB\xBF") + str.toUtf8();
+    // The user's own journal folder is made for them alone, like the file.
+    const std::string path = FileName.toStdString();
+    const auto folder = settings::prepareFolderFor(files_, path, platform::FileAccess::OwnerOnly);
+    if (!folder)
+        return folder;
     return journal::writeJournalFile(
-        FileName.toStdString(),
-        std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
 }
 
 }  // namespace orvik::window

@@ -11,6 +11,7 @@
 #include "generation/random.h"
 #include "platform/clock.h"
 #include "platform/files.h"
+#include "settings/locations.h"
 #include "settings/settings_file.h"
 
 class QCheckBox;
@@ -26,13 +27,13 @@ namespace orvik::window {
 class ClickableLabel;
 class Dialogs;
 
-// What the window takes from outside: the generator and its clock, the message boxes, and the
-// folder that holds the settings and journal files.
+// What the window takes from outside: the generator and its clock, the message boxes, and where
+// the settings and journal files live (settings::locateFiles).
 struct FormServices {
     generation::RandomSource& random;
     const platform::Clock& clock;
     Dialogs& dialogs;
-    std::string programDirectory;  // UTF-8
+    settings::FileLocations files;  // UTF-8 paths
 };
 
 // The one window. Its controls hold the settings; every handler reads them, calls the core
@@ -134,7 +135,7 @@ class frmMain final : public QWidget {
     generation::KeyGrid mKeyGrid;
 
     Dialogs& dialogs_;
-    std::string programDirectory_;
+    settings::FileLocations files_;
     generation::Draws draws_;
     bool loaded_ = false;
     int outerWidthPx_ = 0;

@@ -1,6 +1,7 @@
 #include "settings/settings_file.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,17 +30,17 @@ const std::string kDefaultFile =
     "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n"
     "[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n";
 
-using Loaded = std::vector<std::pair<Setting, std::string>>;
+using Loaded = std::vector<std::pair<Setting, std::optional<std::string>>>;
 
 class SettingsFile : public ::testing::Test {
   protected:
     Loaded load() {
         Loaded seen;
-        loaded =
-            loadSettings(path, [&](Setting s, const std::string& v) { seen.emplace_back(s, v); });
+        result = loadSettings(
+            path, [&](Setting s, const std::optional<std::string>& v) { seen.emplace_back(s, v); });
         return seen;
     }
-    std::string loadedValue(Setting setting) {
+    std::optional<std::string> loadedValue(Setting setting) {
         for (const auto& [s, v] : load()) {
             if (s == setting) {
                 return v;
@@ -51,7 +52,7 @@ class SettingsFile : public ::testing::Test {
 
     TempDir dir;
     std::string path = dir.file("orvik.ini");
-    bool loaded = false;
+    LoadResult result;
 };
 
 TEST_F(SettingsFile, SavesTheDefaultsAsNineLinesAndAgainTheSame) {
@@ -108,7 +109,7 @@ TEST_F(SettingsFile, AnEmptyValueIsWrittenAsOneSpaceAndReadBackEmpty) {
     values.ur = "";
     ASSERT_TRUE(saveSettings(path, values).ok);
     EXPECT_THAT(*readBytes(path), HasSubstr("\r\nUR= \r\n"));
-    EXPECT_EQ(loadedValue(Setting::UR), "");
+    EXPECT_EQ(loadedValue(Setting::UR), std::string());
 
     const std::string other = dir.file("other.ini");
     EXPECT_NE(INI::WriteIniValue("S", "K", "", other), 0);
@@ -134,42 +135,71 @@ TEST_F(SettingsFile, LoadAppliesTheKeysInItsOrder) {
                             Pair(Setting::Dig, "dig"), Pair(Setting::SSim, "ssim"),
                             Pair(Setting::PwdLen, "pwdlen"), Pair(Setting::Radius, "radius"),
                             Pair(Setting::Group, "group")));
-    EXPECT_TRUE(loaded);
+    EXPECT_EQ(result.status, LoadResult::Status::Loaded);
 }
 
-// The window reacts to each value inside apply; what it does there is seen by the keys after it.
-TEST_F(SettingsFile, LoadReadsEachKeyAfterTheApplyBeforeIt) {
+// What the window does inside apply (it may save, say) cannot change what the load reads next.
+TEST_F(SettingsFile, LoadReadsTheFileOnce) {
     ASSERT_TRUE(saveSettings(path, kDefaults).ok);
     Loaded seen;
-    ASSERT_TRUE(loadSettings(path, [&](Setting s, const std::string& v) {
+    result = loadSettings(path, [&](Setting s, const std::optional<std::string>& v) {
         seen.emplace_back(s, v);
         if (s == Setting::Orvik) {
-            INI::WriteIniValue("GENERAL", "UR", "changed", path);
+            std::filesystem::remove(fsPath(path));
         }
-        if (s == Setting::PwdLen) {
-            INI::WriteIniValue("ORVIK", "RADIUS", "late", path);
-        }
-    }));
-    ASSERT_EQ(seen.size(), 7u);
-    EXPECT_EQ(seen[1], std::pair(Setting::UR, std::string("changed")));
-    EXPECT_EQ(seen[5], std::pair(Setting::Radius, std::string("late")));
+    });
+    EXPECT_EQ(result.status, LoadResult::Status::Loaded);
+    EXPECT_THAT(seen, ElementsAre(Pair(Setting::Orvik, "1"), Pair(Setting::UR, "0"),
+                                  Pair(Setting::Dig, "1"), Pair(Setting::SSim, "1"),
+                                  Pair(Setting::PwdLen, "6"), Pair(Setting::Radius, "1"),
+                                  Pair(Setting::Group, "3")));
 }
 
-TEST_F(SettingsFile, LoadNeedsAPlainFile) {
-    EXPECT_THAT(load(), IsEmpty());
-    EXPECT_FALSE(loaded);
+TEST_F(SettingsFile, LoadTellsAKeyTheFileLacksFromAnEmptyOne) {
+    writeBytes(path, "[GENERAL]\r\nPWDLEN=13\r\nUR=\r\n; ORVIK=1\r\n");
+    EXPECT_THAT(load(),
+                ElementsAre(Pair(Setting::Orvik, std::nullopt), Pair(Setting::UR, ""),
+                            Pair(Setting::Dig, std::nullopt), Pair(Setting::SSim, std::nullopt),
+                            Pair(Setting::PwdLen, "13"), Pair(Setting::Radius, std::nullopt),
+                            Pair(Setting::Group, std::nullopt)));
+    EXPECT_EQ(result.status, LoadResult::Status::Loaded);
+}
 
-    std::filesystem::create_directory(path);
+// A missing file is no news; one that is there but cannot be read is, with the system's reason.
+TEST_F(SettingsFile, LoadTellsAMissingFileFromOneItCannotRead) {
     EXPECT_THAT(load(), IsEmpty());
-    EXPECT_FALSE(loaded);
+    EXPECT_EQ(result.status, LoadResult::Status::Missing);
+    EXPECT_EQ(result.error, "");
 
-    std::filesystem::remove(path);
+    std::filesystem::create_directory(fsPath(path));
+    EXPECT_THAT(load(), IsEmpty());
+    EXPECT_EQ(result.status, LoadResult::Status::Unreadable);
+    EXPECT_THAT(result.error, Not(IsEmpty()));
+    std::filesystem::remove(fsPath(path));
+
+    {
+        const UnreadableFile locked(path);
+        EXPECT_THAT(load(), IsEmpty());
+        EXPECT_EQ(result.status, LoadResult::Status::Unreadable);
+        EXPECT_THAT(result.error, Not(IsEmpty()));
+    }
+    std::filesystem::remove(fsPath(path));
+
+    if constexpr (kHasFifos) {
+        // Read without a writer, a pipe would block for ever.
+        makeFifo(path);
+        EXPECT_THAT(load(), IsEmpty());
+        EXPECT_EQ(result.status, LoadResult::Status::Unreadable);
+        EXPECT_EQ(result.error, platform::kNotRegularFile);
+        std::filesystem::remove(fsPath(path));
+    }
+
     writeBytes(path, "; nothing here\r\n");
     const Loaded seen = load();
-    EXPECT_TRUE(loaded);
+    EXPECT_EQ(result.status, LoadResult::Status::Loaded);
     ASSERT_EQ(seen.size(), 7u);
     for (const auto& [setting, value] : seen) {
-        EXPECT_EQ(value, "");
+        EXPECT_EQ(value, std::nullopt);
     }
 }
 

@@ -14,6 +14,9 @@ inline constexpr bool kHasPermissionBits = true;
 inline constexpr const char* kNoPermissionBits =
     "Windows has no POSIX permission bits; a file takes its folder's inherited access list";
 
+// False for root, whom no permission bit stops.
+bool modesBindThisUser();
+
 // The permission bits of a file; 0 (and a failure) when it cannot be examined.
 unsigned modeOf(const std::string& path);
 void setMode(const std::string& path, unsigned mode);

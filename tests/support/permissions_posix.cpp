@@ -1,10 +1,15 @@
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/permissions.h"
 
 namespace orvik::testing {
+
+bool modesBindThisUser() {
+    return ::geteuid() != 0;
+}
 
 unsigned modeOf(const std::string& path) {
     struct stat info {};

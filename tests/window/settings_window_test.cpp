@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/special_files.h"
 #include "tests/window/window_fixture.h"
 
 namespace orvik::testing {
@@ -133,15 +134,47 @@ TEST_F(SettingsWindow, ALengthThatIsNoNumberIsReportedAtStartUpAndBecomesSix) {
     EXPECT_TRUE(window->isVisible());
 }
 
-TEST_F(SettingsWindow, ADirectoryNamedLikeTheFileIsNotLoaded) {
-    std::filesystem::create_directory(settingsFile());
-    open();
-    EXPECT_EQ(window->settingsPath(), QString::fromStdString(settingsFile()));
-    EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("1"));
-    EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("3"));
-    EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("6"));
-    EXPECT_EQ(value("chOrvik"), 1);
-    EXPECT_TRUE(dialogs.shown.empty());
+// A settings file that is there but cannot be read: the user hears of it, the window starts
+// from its design-time values, and a save does not replace what it could not read.
+TEST_F(SettingsWindow, AnUnreadableSettingsFileWarnsAndIsNotReplaced) {
+    const auto unreadable = [this](int round) -> std::unique_ptr<UnreadableFile> {
+        if (round == 0) {
+            std::filesystem::create_directory(fsPath(settingsFile()));
+            return nullptr;
+        }
+        return std::make_unique<UnreadableFile>(settingsFile());
+    };
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round == 0 ? "a directory" : "a file that cannot be opened");
+        window.reset();
+        dialogs.shown.clear();
+        std::filesystem::remove_all(fsPath(settingsFile()));
+        const auto keep = unreadable(round);
+        open();
+        EXPECT_EQ(window->settingsPath(), QString::fromStdString(settingsFile()));
+        EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("1"));
+        EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("3"));
+        EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("6"));
+        EXPECT_EQ(value("chOrvik"), 1);
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
+        const QString lead = QStringLiteral("Настройки не прочитаны из файла\r\n") +
+                             QString::fromStdString(settingsFile()) + QStringLiteral("\r\n");
+        EXPECT_TRUE(dialogs.shown[0].text.startsWith(lead)) << dialogs.shown[0].text.toStdString();
+        EXPECT_FALSE(dialogs.shown[0].text.mid(lead.size()).trimmed().isEmpty());
+        EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Генератор Orvik-паролей"));
+
+        openPanel();
+        save();
+        ASSERT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_TRUE(
+            dialogs.shown[1].text.startsWith(QStringLiteral("Настройки не записаны в файл")));
+        if (round == 0) {
+            EXPECT_TRUE(std::filesystem::is_directory(fsPath(settingsFile())));
+        } else {
+            EXPECT_TRUE(keep->intact());
+        }
+    }
 }
 
 TEST_F(SettingsWindow, AGreyedOrvikBoxGeneratesNeighbourhoodPasswords) {
@@ -258,6 +291,37 @@ TEST_F(SettingsWindow, AProgramFolderWithACyrillicNameHoldsTheSettingsAndTheJour
     EXPECT_TRUE(dialogs.shown[0].text.endsWith(QString::fromStdString(journal)));
 }
 
+// A program in a folder the user cannot write, as settings::locateFiles places its files: the
+// administrator's settings beside it are read until the user has saved their own.
+TEST_F(SettingsWindow, InTheUsersOwnFoldersTheSaveAndTheExportMakeTheirFolders) {
+    const std::string defaults = dir.file("orvik.ini");
+    writeBytes(defaults, iniFile("1", "3", "1", "12", "0", "1", "1"));
+    const std::string config = platform::joinPath(dir.file("config"), "orvik");
+    const std::string data = platform::joinPath(dir.file("data"), "orvik");
+    files = settings::FileLocations{defaults, platform::joinPath(config, "orvik.ini"),
+                                    platform::joinPath(data, "passwords.txt"), true};
+    open();
+    EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("12"));
+    EXPECT_EQ(window->settingsPath(), QString::fromStdString(files->settingsWrite));
+    openPanel();
+    clickBox(box("chUR"));
+    save();
+    EXPECT_EQ(readBytes(files->settingsWrite), iniFile("1", "3", "1", "12", "1", "1", "1"));
+    EXPECT_EQ(readBytes(defaults), iniFile("1", "3", "1", "12", "0", "1", "1"));
+
+    click(button("cmdGenerate"));
+    click(button("cmdToJurnal"));
+    click(button("cmdSaveD"));
+    ASSERT_TRUE(readBytes(files->journal));
+    EXPECT_EQ(readBytes(files->journal)->size(), 12u + 2u);
+    if constexpr (kHasPermissionBits) {
+        EXPECT_EQ(modeOf(data), 0700u);
+        EXPECT_EQ(modeOf(files->journal), 0600u);
+    }
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
+}
+
 TEST_F(SettingsWindow, ALoadedFileIsSavedBackWithTheSameValues) {
     const std::string files[] = {
         iniFile("7", "12", "0", "25", "1", "0", "1"),
@@ -324,6 +388,8 @@ TEST_F(SettingsWindow, ASaveThatCannotBeWrittenWarnsOnceAndChangesNothing) {
         const QString path =
             QString::fromStdString(platform::joinPath(programDirectory, "orvik.ini"));
         ASSERT_EQ(window->settingsPath(), path);
+        // A directory in the file's place has been told of at the start already.
+        dialogs.shown.clear();
         openPanel();
         save();
         ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -86,8 +87,8 @@ class WindowTest : public ::testing::Test {
 
     // Makes the window without showing it: every control holds its design-time value.
     window::frmMain& create() {
-        window = std::make_unique<window::frmMain>(
-            window::FormServices{random, clock, dialogs, programDirectory});
+        window = std::make_unique<window::frmMain>(window::FormServices{
+            random, clock, dialogs, files ? *files : settings::besideProgram(programDirectory)});
         return *window;
     }
 
@@ -184,6 +185,8 @@ class WindowTest : public ::testing::Test {
 
     TempDir dir;
     std::string programDirectory = dir.path();
+    // Where the files live when not beside programDirectory.
+    std::optional<settings::FileLocations> files;
     FixedClock clock;
     generation::SecureRandom secure{testKey(42)};
     RecordingRandom random{secure};

@@ -1,0 +1,53 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <system_error>
+
+#include "platform/user_folders.h"
+
+namespace orvik::platform {
+namespace {
+
+std::optional<std::string> variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+}  // namespace
+
+UserFolderFacts userFolderFacts() {
+    return {variable("XDG_CONFIG_HOME"), variable("XDG_DATA_HOME"), variable("HOME")};
+}
+
+bool isAbsolutePath(std::string_view path) {
+    return !path.empty() && path.front() == '/';
+}
+
+bool isWritableDirectory(const std::string& path) {
+    // The effective user's rights, as a file created now would meet them.
+    return isDirectory(path) && ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+}
+
+WriteResult createDirectories(const std::string& path, FileAccess access) {
+    const mode_t mode = access == FileAccess::OwnerOnly ? 0700 : 0777;
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        const std::string part = path.substr(0, slash);
+        if (!part.empty() && ::mkdir(part.c_str(), mode) != 0 && errno != EEXIST)
+            return {false, std::generic_category().message(errno)};
+        if (slash == std::string::npos)
+            break;
+    }
+    if (!isDirectory(path))
+        return {false, std::generic_category().message(ENOTDIR)};
+    return {true, {}};
+}
+
+}  // namespace orvik::platform

@@ -1,0 +1,73 @@
+#include "settings/locations.h"
+
+#include <optional>
+
+namespace orvik::settings {
+namespace {
+
+constexpr std::string_view kFolder = "orvik";
+constexpr std::string_view kSettingsName = "orvik.ini";
+constexpr std::string_view kJournalName = "passwords.txt";
+
+std::optional<std::string> usable(const std::optional<std::string>& folder) {
+    if (folder && platform::isAbsolutePath(*folder))
+        return folder;
+    return std::nullopt;
+}
+
+// XDG: the variable when it names an absolute folder, else the default under home.
+std::optional<std::string> userRoot(const std::optional<std::string>& variable,
+                                    const std::optional<std::string>& home,
+                                    std::string_view underHome) {
+    if (const auto root = usable(variable))
+        return root;
+    if (const auto base = usable(home))
+        return platform::joinPath(*base, underHome);
+    return std::nullopt;
+}
+
+std::string parentOf(const std::string& file) {
+    const std::size_t separator = file.find_last_of("/\\");
+    return separator == std::string::npos ? std::string(".") : file.substr(0, separator);
+}
+
+}  // namespace
+
+FileLocations besideProgram(const std::string& programDirectory) {
+    const std::string settings = platform::joinPath(programDirectory, kSettingsName);
+    return {settings, settings, platform::joinPath(programDirectory, kJournalName), false};
+}
+
+FileLocations locateFiles(const std::string& programDirectory, bool programDirectoryWritable,
+                          const platform::UserFolderFacts& facts,
+                          const std::function<bool(const std::string&)>& exists) {
+    const FileLocations beside = besideProgram(programDirectory);
+    if (programDirectoryWritable)
+        return beside;
+    const auto config = userRoot(facts.configHome, facts.home, platform::kConfigUnderHome);
+    const auto data = userRoot(facts.dataHome, facts.home, platform::kDataUnderHome);
+    if (!config || !data)
+        return beside;
+
+    FileLocations own;
+    own.perUser = true;
+    own.settingsWrite = platform::joinPath(platform::joinPath(*config, kFolder), kSettingsName);
+    own.journal = platform::joinPath(platform::joinPath(*data, kFolder), kJournalName);
+    const bool inherited = !exists(own.settingsWrite) && exists(beside.settingsRead);
+    own.settingsRead = inherited ? beside.settingsRead : own.settingsWrite;
+    return own;
+}
+
+FileLocations locateFiles(const std::string& programDirectory) {
+    return locateFiles(programDirectory, platform::isWritableDirectory(programDirectory),
+                       platform::userFolderFacts(), platform::isPlainFile);
+}
+
+platform::WriteResult prepareFolderFor(const FileLocations& locations, const std::string& file,
+                                       platform::FileAccess access) {
+    if (!locations.perUser)
+        return {true, {}};
+    return platform::createDirectories(parentOf(file), access);
+}
+
+}  // namespace orvik::settings

@@ -4,8 +4,9 @@ BUILD     ?= build
 BUILDTYPE ?= Release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKEFLAGS ?=
+PREFIX    ?= /usr/local
 
-.PHONY: all deps configure build run test test-windows package-windows bench format clean
+.PHONY: all deps configure build run test install package test-windows package-windows bench format clean
 
 all: build
 
@@ -23,6 +24,14 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+
+# The programs, menu entry, icons, man pages and completions under $(PREFIX).
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, $(BUILD)/orvik_<version>_amd64.deb.
+package: build
+	cd $(BUILD) && cpack
 
 # Everything cross-built for Windows, the tests run under Wine.
 test-windows:

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/choice.h"
+#include "cli/documentation.h"
 #include "cli/options.h"
 #include "generation/draws.h"
 #include "generation/key_grid.h"

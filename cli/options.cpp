@@ -3,29 +3,82 @@
 #include <getopt.h>
 
 #include <charconv>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "cli/option_table.h"
 
 namespace orvik::cli {
 namespace {
 
-constexpr option kLongOptions[] = {
-    {"count", required_argument, nullptr, 'n'}, {"length", required_argument, nullptr, 'l'},
-    {"mode", required_argument, nullptr, 'm'},  {"radius", required_argument, nullptr, 'r'},
-    {"group", required_argument, nullptr, 'g'}, {"upper", no_argument, nullptr, 'u'},
-    {"no-upper", no_argument, nullptr, 'U'},    {"digits", no_argument, nullptr, 'd'},
-    {"no-digits", no_argument, nullptr, 'D'},   {"specials", no_argument, nullptr, 's'},
-    {"no-specials", no_argument, nullptr, 'S'}, {"settings", required_argument, nullptr, 'f'},
-    {"strength", no_argument, nullptr, 'e'},    {"help", no_argument, nullptr, 'h'},
-    {"version", no_argument, nullptr, 'V'},     {nullptr, 0, nullptr, 0},
+constexpr OptionSpec kOptions[] = {
+    {'n', true, "count", "N", "N", nullptr, false,
+     "сколько паролей вывести, от 1 до 1000000000 (по умолчанию 1)",
+     "how many passwords to write, from 1 to 1000000000 (1 by default)"},
+    {'l', true, "length", "L", "L", nullptr, false, "длина пароля, целое число от 1 до 999",
+     "the password's length, a whole number from 1 to 999"},
+    {'m', true, "mode", "РЕЖИМ", "MODE", "neighbourhood charset", false,
+     "neighbourhood — из групп соседних клавиш, charset — из набора символов",
+     "neighbourhood: groups of neighbouring keys; charset: symbols drawn from a set"},
+    {'r', true, "radius", "R", "R", nullptr, false, "радиус соседства, от 0 до 255",
+     "how far a neighbour lies from its group's key, from 0 to 255"},
+    {'g', true, "group", "G", "G", nullptr, false,
+     "размер группы, от 1 до 255; группа длиннее пароля сокращается до его длины",
+     "the group size, from 1 to 255; a group longer than the password is cut to its length"},
+    {'u', true, "upper", nullptr, nullptr, nullptr, false, "прописные буквы", "uppercase letters"},
+    {'U', true, "no-upper", nullptr, nullptr, nullptr, false, "без прописных букв",
+     "no uppercase letters"},
+    {'d', true, "digits", nullptr, nullptr, nullptr, false, "цифры (только в режиме charset)",
+     "digits (charset mode only)"},
+    {'D', true, "no-digits", nullptr, nullptr, nullptr, false, "без цифр", "no digits"},
+    {'s', true, "specials", nullptr, nullptr, nullptr, false,
+     "спецсимволы (только в режиме charset)", "special characters (charset mode only)"},
+    {'S', true, "no-specials", nullptr, nullptr, nullptr, false, "без спецсимволов",
+     "no special characters"},
+    {'f', false, "settings", "ФАЙЛ", "FILE", nullptr, true,
+     "читать настройки из ФАЙЛА, а не из orvik.ini рядом с программой",
+     "read the settings from FILE instead of the program's orvik.ini"},
+    {'e', true, "strength", nullptr, nullptr, nullptr, false,
+     "после каждого пароля — табуляция и стойкость в битах: энтропия распределения, по "
+     "которому генератор строит пароль при этих настройках; в режиме charset точная, в режиме "
+     "neighbourhood — нижняя оценка (точная для коротких групп)",
+     "after each password, a tab and its strength in bits: the entropy of the distribution the "
+     "generator draws from with these settings; exact in charset mode, a lower bound in "
+     "neighbourhood mode (exact for short groups)"},
+    {'h', true, "help", nullptr, nullptr, nullptr, false, "показать эту справку", "show this help"},
+    {'V', true, "version", nullptr, nullptr, nullptr, false, "показать версию", "show the version"},
 };
-constexpr char kShortOptions[] = ":n:l:m:r:g:uUdDsSehV";
+
+// getopt_long's tables, made from kOptions.
+struct GetoptTables {
+    std::vector<option> longOptions;
+    std::string shortOptions = ":";  // a missing argument is told apart from an unknown option
+    GetoptTables() {
+        for (const OptionSpec& spec : kOptions) {
+            const int argument = spec.argument != nullptr ? required_argument : no_argument;
+            longOptions.push_back({spec.name, argument, nullptr, spec.letter});
+            if (spec.hasShort) {
+                shortOptions += spec.letter;
+                if (spec.argument != nullptr)
+                    shortOptions += ':';
+            }
+        }
+        longOptions.push_back({nullptr, 0, nullptr, 0});
+    }
+};
+
+const GetoptTables& getoptTables() {
+    static const GetoptTables tables;
+    return tables;
+}
 
 // An option's name as the user should look it up: "--length", or "-x" for a short one that
 // has no long form.
 std::string optionName(int code) {
-    for (const option& o : kLongOptions) {
-        if (o.name != nullptr && o.val == code)
-            return std::string("--") + o.name;
+    for (const OptionSpec& spec : kOptions) {
+        if (spec.letter == code)
+            return std::string("--") + spec.name;
     }
     return std::string("-") + static_cast<char>(code);
 }
@@ -72,6 +125,10 @@ std::string rangeError(const NumberOption& range) {
 
 }  // namespace
 
+std::span<const OptionSpec> optionTable() {
+    return kOptions;
+}
+
 Command parseCommand(int argc, char* const argv[]) {
     Command command;
     Options& o = command.options;
@@ -84,7 +141,9 @@ Command parseCommand(int argc, char* const argv[]) {
     optind = 0;  // a fresh scan, also when called again
     opterr = 0;
     for (;;) {
-        const int code = getopt_long(argc, argv, kShortOptions, kLongOptions, nullptr);
+        const GetoptTables& tables = getoptTables();
+        const int code = getopt_long(argc, argv, tables.shortOptions.c_str(),
+                                     tables.longOptions.data(), nullptr);
         if (code == -1)
             break;
         switch (code) {
@@ -154,43 +213,6 @@ Command parseCommand(int argc, char* const argv[]) {
         return fail("лишний аргумент " + shown(argv[optind]) +
                     " (список параметров: orvik-gen --help)");
     return command;
-}
-
-std::string helpText() {
-    return R"(Использование: orvik-gen [ПАРАМЕТР]...
-Выводит пароли, по одному в строке, с теми же настройками, что и окно
-«Генератор Orvik-паролей»: сначала значения по умолчанию, затем файл orvik.ini
-рядом с программой (если он есть), затем параметры. Никаких файлов программа
-не записывает.
-
-  -n, --count N          сколько паролей вывести, от 1 до 1000000000
-                         (по умолчанию 1)
-  -l, --length L         длина пароля, целое число от 1 до 999
-  -m, --mode РЕЖИМ       neighbourhood — из групп соседних клавиш,
-                         charset — из набора символов
-  -r, --radius R         радиус соседства, от 0 до 255
-  -g, --group G          размер группы, от 1 до 255; группа длиннее пароля
-                         сокращается до его длины
-  -u, --upper            прописные буквы
-  -U, --no-upper         без прописных букв
-  -d, --digits           цифры (только в режиме charset)
-  -D, --no-digits        без цифр
-  -s, --specials         спецсимволы (только в режиме charset)
-  -S, --no-specials      без спецсимволов
-      --settings ФАЙЛ    читать настройки из ФАЙЛА, а не из orvik.ini
-                         рядом с программой
-  -e, --strength         после каждого пароля — табуляция и стойкость
-                         в битах: энтропия распределения, по которому
-                         генератор строит пароль при этих настройках;
-                         в режиме charset точная, в режиме neighbourhood —
-                         нижняя оценка (точная для коротких групп)
-  -h, --help             показать эту справку
-  -V, --version          показать версию
-
-Код возврата: 0 — пароли выведены (или вывод закрыт читающей стороной),
-1 — ошибка чтения настроек или записи вывода, 2 — неверные параметры
-или настройки.
-)";
 }
 
 std::string versionText() {

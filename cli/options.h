@@ -34,7 +34,6 @@ struct Command {
 // Reads argv as getopt_long does; the last of two contrary options wins.
 Command parseCommand(int argc, char* const argv[]);
 
-std::string helpText();
 std::string versionText();
 
 }  // namespace orvik::cli

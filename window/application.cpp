@@ -26,6 +26,8 @@ void setUpApplication(QApplication& app) {
     QApplication::setStyle(new FlatStyle);
     QApplication::setFont(defaultFont());
     QApplication::setWindowIcon(programIcon());
+    // Docks and Wayland compositors match the window to its menu entry by this name.
+    QGuiApplication::setDesktopFileName(QStringLiteral(ORVIK_APP_ID));
 
     // The system's translations where it has them (Linux); else the copy built into the program
     // (Windows).

@@ -1,4 +1,5 @@
 #include "cli/options.h"
+#include "cli/documentation.h"
 
 #include <gtest/gtest.h>
 

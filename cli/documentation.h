@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+// What orvik-gen says of itself, all made from its option table (cli/option_table.h): the
+// --help text, the man pages and the shell completions.
+namespace orvik::cli {
+
+enum class Language { Russian, English };
+
+// The Russian --help text, its lines within 80 columns.
+std::string helpText();
+
+// The orvik-gen(1) man page in roff.
+std::string manPage(Language language, const std::string& version);
+
+// Completion scripts for bash, zsh and fish.
+std::string bashCompletion();
+std::string zshCompletion();
+std::string fishCompletion();
+
+}  // namespace orvik::cli

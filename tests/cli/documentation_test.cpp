@@ -1,0 +1,102 @@
+#include "cli/documentation.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/option_table.h"
+#include "cli/options.h"
+#include "tests/support/process.h"
+
+namespace orvik::cli {
+namespace {
+
+using orvik::testing::linesOf;
+
+std::size_t characters(const std::string& line) {
+    std::size_t count = 0;
+    for (const char c : line)
+        count += (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+    return count;
+}
+
+// Built by appends: GCC 12 misreads a concatenation from a one-character string as an
+// overlapping copy.
+std::string shortForm(const OptionSpec& spec) {
+    std::string form(1, '-');
+    form.push_back(spec.letter);
+    return form;
+}
+
+// Runs of blanks and line breaks as one blank, so that wrapped text reads as it was written.
+std::string unwrapped(const std::string& text) {
+    std::string out;
+    for (const char c : text) {
+        const bool blank = c == ' ' || c == '\n';
+        if (!blank || (!out.empty() && out.back() != ' '))
+            out.push_back(blank ? ' ' : c);
+    }
+    return out;
+}
+
+// What the parser takes, each page and script names: all made from one table.
+TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
+    const std::string help = unwrapped(helpText());
+    const std::string pages[] = {manPage(Language::English, "1.2.3"),
+                                 manPage(Language::Russian, "1.2.3")};
+    const std::string scripts[] = {bashCompletion(), zshCompletion(), fishCompletion()};
+    for (const OptionSpec& spec : optionTable()) {
+        SCOPED_TRACE(spec.name);
+        const std::string name = std::string("--").append(spec.name);
+        std::vector<std::string> args = {"orvik-gen", name};
+        if (spec.argument != nullptr)
+            args.push_back(spec.words != nullptr ? "charset" : spec.file ? "x.ini" : "3");
+        std::vector<char*> argv;
+        for (std::string& arg : args)
+            argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        const Command command = parseCommand(static_cast<int>(args.size()), argv.data());
+        EXPECT_NE(command.action, Command::Action::UsageError) << command.error;
+
+        EXPECT_NE(help.find(name), std::string::npos);
+        EXPECT_NE(help.find(spec.russian), std::string::npos);
+        std::string paged;  // as roff spells it: every '-' escaped
+        for (const char c : name) {
+            if (c == '-')
+                paged.push_back('\\');
+            paged.push_back(c);
+        }
+        for (const std::string& page : pages)
+            EXPECT_NE(page.find(paged), std::string::npos) << page;
+        EXPECT_NE(scripts[0].find(name), std::string::npos);
+        EXPECT_NE(scripts[1].find(name + "["), std::string::npos);
+        EXPECT_NE(scripts[2].find(std::string(" -l ").append(spec.name)), std::string::npos);
+        if (spec.hasShort) {
+            EXPECT_NE(help.find(shortForm(spec) + ", " + name), std::string::npos);
+            EXPECT_NE(scripts[2].find(" -s " + shortForm(spec).substr(1) + " "), std::string::npos);
+        }
+    }
+}
+
+TEST(Documentation, HelpLinesFitEightyColumnsAndTheManPagesCarryTheVersion) {
+    for (const std::string& line : linesOf(helpText())) {
+        EXPECT_LE(characters(line), 80u) << line;
+    }
+    EXPECT_THAT(manPage(Language::English, "1.2.3"),
+                ::testing::StartsWith(".TH ORVIK\\-GEN 1 \"\" \"orvik 1.2.3\" \"User Commands\""));
+    EXPECT_THAT(manPage(Language::Russian, "1.2.3"), ::testing::HasSubstr(".SH ПАРАМЕТРЫ"));
+    // No line of a page may start a roff request by accident.
+    for (const Language language : {Language::English, Language::Russian}) {
+        for (const std::string& line : linesOf(manPage(language, "1"))) {
+            if (!line.empty() && (line.front() == '.' || line.front() == '\'')) {
+                const std::string request = line.substr(0, line.find(' '));
+                EXPECT_THAT(request, ::testing::AnyOf(".TH", ".SH", ".TP", ".B", ".BR")) << line;
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace orvik::cli

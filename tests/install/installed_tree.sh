@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# What `cmake --install` leaves under a prefix, checked as a user's system would use it: every
+# file in its place, the icons at their sizes, man pages that man reads without a warning, and
+# a bash completion that completes.
+#   installed_tree.sh BUILD_DIR APP_ID
+set -euo pipefail
+build="$1" app="$2"
+prefix="$(mktemp -d)"
+trap 'rm -rf "$prefix"' EXIT
+cmake --install "$build" --prefix "$prefix" >/dev/null
+fail() { echo "installed_tree: $*" >&2; exit 1; }
+
+expected=(
+  bin/orvik bin/orvik-gen
+  "share/applications/$app.desktop" "share/metainfo/$app.metainfo.xml"
+  "share/icons/hicolor/scalable/apps/$app.svg"
+  share/man/man1/orvik.1.gz share/man/man1/orvik-gen.1.gz
+  share/man/ru/man1/orvik.1.gz share/man/ru/man1/orvik-gen.1.gz
+  share/bash-completion/completions/orvik-gen share/zsh/vendor-completions/_orvik-gen
+  share/fish/vendor_completions.d/orvik-gen.fish
+  share/doc/orvik/copyright share/doc/orvik/changelog.gz
+)
+for size in 16 24 32 48 64 128 256; do
+  expected+=("share/icons/hicolor/${size}x$size/apps/$app.png")
+done
+for file in "${expected[@]}"; do
+  [ -f "$prefix/$file" ] || fail "missing $file"
+done
+[ -x "$prefix/bin/orvik-gen" ] || fail "orvik-gen is not executable"
+
+for size in 16 24 32 48 64 128 256; do
+  # The PNG header's width and height, big-endian, at bytes 16 to 23.
+  read -r width height < <(od -An -tu1 -j16 -N8 "$prefix/share/icons/hicolor/${size}x$size/apps/$app.png" |
+    awk '{ print $1*16777216 + $2*65536 + $3*256 + $4, $5*16777216 + $6*65536 + $7*256 + $8 }')
+  [ "$width" = "$size" ] && [ "$height" = "$size" ] || fail "the ${size}px icon is ${width}x$height"
+done
+
+for page in "$prefix"/share/man/man1/*.gz "$prefix"/share/man/ru/man1/*.gz; do
+  warnings="$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null || true)"
+  [ -z "$warnings" ] || fail "man warns about $page: $warnings"
+  [ -n "$(LC_ALL=C.UTF-8 man -l "$page" 2>/dev/null)" ] || fail "man shows nothing of $page"
+done
+
+# The completion offers the modes after --mode and the options after a dash.
+replies="$(bash -c '
+  source "$1"
+  COMP_WORDS=(orvik-gen --mode ""); COMP_CWORD=2; _orvik_gen; echo "${COMPREPLY[*]}"
+  COMP_WORDS=(orvik-gen --no-); COMP_CWORD=1; _orvik_gen; echo "${COMPREPLY[*]}"
+' _ "$prefix/share/bash-completion/completions/orvik-gen")"
+[ "$replies" = $'neighbourhood charset\n--no-upper --no-digits --no-specials' ] ||
+  fail "the bash completion answered: $replies"
+echo "installed tree complete under a temporary prefix"

@@ -40,8 +40,8 @@ struct WriteResult {
 };
 
 // Replaces the file with `bytes` atomically: a temporary file in the same folder is written,
-// flushed to disk and renamed over the old one. On failure the old file is untouched and no
-// temporary file is left behind.
+// flushed to disk and renamed over the old one. A read-only file is refused. On failure the old
+// file is untouched and no temporary file is left behind.
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access);
 
 }  // namespace orvik::platform

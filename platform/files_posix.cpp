@@ -116,11 +116,18 @@ ReadResult readFile(const std::string& path) {
 }
 
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
+    struct stat existing {};
+    const bool exists = ::stat(path.c_str(), &existing) == 0;
+    // The rename would replace a file whatever its mode; a read-only file is left as it is, as
+    // Windows leaves one, also for root, whom the mode does not stop.
+    if (exists && S_ISREG(existing.st_mode) &&
+        ((existing.st_mode & 0222) == 0 ||
+         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)) {
+        return failure(EACCES);
+    }
     mode_t mode = 0600;
     if (access == FileAccess::Keep) {
-        struct stat existing {};
-        mode = ::stat(path.c_str(), &existing) == 0 ? (existing.st_mode & 07777)
-                                                    : (0666 & ~currentUmask());
+        mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
     }
 
     std::string temporary = path + ".XXXXXX";

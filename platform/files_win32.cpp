@@ -135,6 +135,11 @@ ReadResult readFile(const std::string& path) {
 
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess) {
     const std::wstring target = toWide(path);
+    // A read-only file is left as it is; Windows refuses to replace one by name, and this
+    // holds too where a rename through a handle would not ask.
+    const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
+        return failure(ERROR_ACCESS_DENIED);
     DWORD error = 0;
     Handle file = createTemporaryBeside(target, error);
     if (!file.valid())

@@ -1,5 +1,6 @@
 #include "window/application.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QFont>
 #include <QLibraryInfo>
@@ -13,6 +14,7 @@
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "settings/locations.h"
+#include "window/clickable_label.h"
 #include "window/dialogs.h"
 #include "window/flat_style.h"
 #include "window/fonts.h"
@@ -22,6 +24,7 @@
 namespace orvik::window {
 
 void setUpApplication(QApplication& app) {
+    QAccessible::installFactory(ClickableLabel::accessibleFactory);
     // Set explicitly, so that a desktop theme cannot change the look or the font.
     QApplication::setStyle(new FlatStyle);
     QApplication::setFont(defaultFont());

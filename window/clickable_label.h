@@ -1,35 +1,32 @@
 #pragma once
 
 #include <QLabel>
-#include <QMouseEvent>
+
+class QAccessibleInterface;
 
 namespace orvik::window {
 
-// A label that reports a left click: a press and a release inside it.
+// A label that acts as a button: a left click (a press and a release inside it), or Space or
+// Return while it has the focus, emits clicked(). Screen readers meet it as a button named by
+// its accessible name, which it draws no caption for; it shows a focus mark when focused.
 class ClickableLabel final : public QLabel {
     Q_OBJECT
   public:
     using QLabel::QLabel;
 
+    void click() { emit clicked(); }
+
+    // For QAccessible::installFactory: the button interface of a ClickableLabel, else nullptr.
+    static QAccessibleInterface* accessibleFactory(const QString& className, QObject* object);
+
   signals:
     void clicked();
 
   protected:
-    void mousePressEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton) {
-            event->accept();
-            return;
-        }
-        QLabel::mousePressEvent(event);
-    }
-    void mouseReleaseEvent(QMouseEvent* event) override {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) {
-            event->accept();
-            emit clicked();
-            return;
-        }
-        QLabel::mouseReleaseEvent(event);
-    }
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace orvik::window

@@ -50,6 +50,18 @@ void drawCheckBox(const QStyleOption* option, QPainter* painter) {
     painter->restore();
 }
 
+// The focus mark: the frame's line in the highlight colour, doubled inwards, so that it shows
+// at a glance and at any scale.
+void drawFocusLine(QPainter* painter, const QRect& rect, const QStyleOption* option) {
+    const QColor mark = option->palette.color(QPalette::Highlight);
+    drawLine(painter, rect, mark);
+    drawLine(painter, rect.adjusted(1, 1, -1, -1), mark);
+}
+
+bool focused(const QStyleOption* option) {
+    return (option->state & QStyle::State_HasFocus) && (option->state & QStyle::State_Enabled);
+}
+
 bool boxRight(const QWidget* widget) {
     return widget && widget->property(FlatStyle::kBoxRight).toBool();
 }
@@ -64,13 +76,20 @@ void FlatStyle::drawPrimitive(PrimitiveElement element, const QStyleOption* opti
         case PE_PanelLineEdit: {
             painter->fillRect(option->rect, option->palette.brush(QPalette::Base));
             const auto* frame = qstyleoption_cast<const QStyleOptionFrame*>(option);
-            if (frame && frame->lineWidth > 0)
-                drawLine(painter, option->rect, lineColour(option));
+            if (frame && frame->lineWidth > 0) {
+                if (focused(option))
+                    drawFocusLine(painter, option->rect, option);
+                else
+                    drawLine(painter, option->rect, lineColour(option));
+            }
             return;
         }
         case PE_FrameLineEdit:
         case PE_Frame:
-            drawLine(painter, option->rect, lineColour(option));
+            if (focused(option))
+                drawFocusLine(painter, option->rect, option);
+            else
+                drawLine(painter, option->rect, lineColour(option));
             return;
         case PE_IndicatorCheckBox:
             drawCheckBox(option, painter);
@@ -107,6 +126,13 @@ void FlatStyle::drawControl(ControlElement element, const QStyleOption* option, 
 
 void FlatStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                    QPainter* painter, const QWidget* widget) const {
+    if (control == CC_ScrollBar) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        // Fusion marks no focused scroll bar.
+        if (focused(option))
+            drawFocusLine(painter, option->rect, option);
+        return;
+    }
     const auto* box = qstyleoption_cast<const QStyleOptionGroupBox*>(option);
     if (control != CC_GroupBox || !box) {
         QProxyStyle::drawComplexControl(control, option, painter, widget);

@@ -4,10 +4,18 @@
 
 namespace orvik::window {
 
+QString familyName(const QString& listed) {
+    // A family installed from two foundries is listed as "Nimbus Mono PS [urw]".
+    const qsizetype foundry = listed.indexOf(QLatin1String(" ["));
+    return foundry < 0 ? listed : listed.left(foundry);
+}
+
 QFont installedFont(const QStringList& families, QFont::StyleHint hint, double points, bool bold) {
     QFont font;
     font.setStyleHint(hint);
-    const QStringList installed = QFontDatabase::families();
+    QStringList installed;
+    for (const QString& listed : QFontDatabase::families())
+        installed.append(familyName(listed));
     for (const QString& family : families) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
             font.setFamily(family);

@@ -5,6 +5,9 @@
 
 namespace orvik::window {
 
+// A family's name without the foundry that font listings add to it ("Nimbus Mono PS [urw]").
+QString familyName(const QString& listed);
+
 // A font of the first family in `families` that is installed, else the platform's choice for
 // `hint`. Families are compared by their installed names, so that no missing name goes through
 // the platform's slow alias and fallback search at start-up.

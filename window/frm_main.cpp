@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -15,7 +16,9 @@
 #include <QScreen>
 #include <QScrollBar>
 
+#include <algorithm>
 #include <initializer_list>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -32,6 +35,7 @@
 #include "window/flat_style.h"
 #include "window/fonts.h"
 #include "window/pictures.h"
+#include "window/private_copy.h"
 
 namespace orvik::window {
 namespace {
@@ -50,6 +54,9 @@ const QString kJournalFull =
     QStringLiteral("Список паролей заполнен: в нём уже %1 паролей").arg(journal::kMaxEntries);
 const QString kCollapseHandle = QStringLiteral("\r\n<\r\n<\r\n<\r\n");
 const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
+// What the handle will do, for screen readers, which would read its signs as "greater than".
+const QString kShowSettings = QStringLiteral("Показать настройки");
+const QString kHideSettings = QStringLiteral("Скрыть настройки");
 
 constexpr float kTwipsPerPixel = 15.0f;
 constexpr float kExpandedWidth = 10785.0f;
@@ -57,24 +64,63 @@ constexpr float kExpandedWidth = 10785.0f;
 const QColor kLightGrey(224, 224, 224);
 const QColor kSilver(192, 192, 192);
 
-// Marks beside the journal's text that ask clipboard managers to keep no copy of it: the
-// password managers' hint, and on Windows the registered formats that clipboard history, the
-// cloud clipboard and monitoring tools read (Qt 6.4 sets none). Qt puts a MIME type
-// "application/x-qt-windows-mime;value=\"NAME\"" on the clipboard as the registered format NAME.
-struct PrivacyMark {
-    const char* format;
-    const char* value;
-    int size;
-};
-constexpr PrivacyMark kPrivacyMarks[] = {
-    {"x-kde-passwordManagerHint", "secret", 6},
-#ifdef Q_OS_WIN
-    {"application/x-qt-windows-mime;value=\"ExcludeClipboardContentFromMonitorProcessing\"",
-     "\0\0\0\0", 4},
-    {"application/x-qt-windows-mime;value=\"CanIncludeInClipboardHistory\"", "\0\0\0\0", 4},
-    {"application/x-qt-windows-mime;value=\"CanUploadToCloudClipboard\"", "\0\0\0\0", 4},
-#endif
-};
+// Every role the window's controls use, from the described colours: the light grey faces, and
+// black text on them and on white fields as the classic desktop draws its window text. None is
+// left to the desktop's theme, whose dark or high-contrast text would be unreadable on the
+// forced grey. Disabled text stays at 4.5:1 or more against what it stands on.
+QPalette describedPalette() {
+    QPalette palette;
+    const QColor black(0, 0, 0), white(255, 255, 255), disabledText(96, 96, 96);
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::Window, kLightGrey);
+        palette.setColor(group, QPalette::WindowText, black);
+        palette.setColor(group, QPalette::Base, white);
+        palette.setColor(group, QPalette::AlternateBase, QColor(240, 240, 240));
+        palette.setColor(group, QPalette::Text, black);
+        palette.setColor(group, QPalette::PlaceholderText, disabledText);
+        palette.setColor(group, QPalette::Button, kLightGrey);
+        palette.setColor(group, QPalette::ButtonText, black);
+        palette.setColor(group, QPalette::BrightText, white);
+        palette.setColor(group, QPalette::Highlight, QColor(0, 84, 153));
+        palette.setColor(group, QPalette::HighlightedText, white);
+        palette.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
+        palette.setColor(group, QPalette::ToolTipText, black);
+        palette.setColor(group, QPalette::Link, QColor(0, 0, 204));
+        palette.setColor(group, QPalette::LinkVisited, QColor(85, 26, 139));
+    }
+    const QPalette::ColorRole roles[] = {QPalette::Window,
+                                         QPalette::WindowText,
+                                         QPalette::Base,
+                                         QPalette::AlternateBase,
+                                         QPalette::Text,
+                                         QPalette::PlaceholderText,
+                                         QPalette::Button,
+                                         QPalette::ButtonText,
+                                         QPalette::BrightText,
+                                         QPalette::Highlight,
+                                         QPalette::HighlightedText,
+                                         QPalette::ToolTipBase,
+                                         QPalette::ToolTipText,
+                                         QPalette::Link,
+                                         QPalette::LinkVisited};
+    for (const QPalette::ColorRole role : roles)
+        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
+    for (const QPalette::ColorRole role :
+         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+        palette.setColor(QPalette::Disabled, role, disabledText);
+    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
+    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(110, 110, 110));
+    // The bevel shades that Fusion draws buttons and arrows with.
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+        palette.setColor(group, QPalette::Light, white);
+        palette.setColor(group, QPalette::Midlight, QColor(236, 236, 236));
+        palette.setColor(group, QPalette::Mid, QColor(160, 160, 160));
+        palette.setColor(group, QPalette::Dark, QColor(128, 128, 128));
+        palette.setColor(group, QPalette::Shadow, QColor(64, 64, 64));
+    }
+    return palette;
+}
 
 int px(int twips) {
     return twips / 15;
@@ -96,7 +142,8 @@ frmMain::frmMain(FormServices services, QWidget* parent)
     createControls();
     placeControls();
     setDesignTimeValues();
-    setTabOrder();
+    setAccessibleTexts();
+    chainTabOrder();
     connectHandlers();
 }
 
@@ -112,11 +159,11 @@ void frmMain::createControls() {
     frSetup = named(new QGroupBox(this), "frSetup");
     lblSetup = named(new ClickableLabel(this), "lblSetup");
 
-    lstJurnal = named(new QListWidget(Frame1), "lstJurnal");
+    lstJurnal = named(new PrivateListWidget(Frame1), "lstJurnal");
     cmdSaveD = named(new QPushButton(Frame1), "cmdSaveD");
     cmdClear = named(new QPushButton(Frame1), "cmdClear");
     cmdSaveB = named(new QPushButton(Frame1), "cmdSaveB");
-    txtPassword = named(new QLineEdit(Frame1), "txtPassword");
+    txtPassword = named(new PrivateLineEdit(Frame1), "txtPassword");
     cmdGenerate = named(new QPushButton(Frame1), "cmdGenerate");
     cmdToJurnal = named(new QPushButton(Frame1), "cmdToJurnal");
 
@@ -173,13 +220,7 @@ void frmMain::setDesignTimeValues() {
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(programIcon());
-    QPalette greyPalette = palette();
-    greyPalette.setColor(QPalette::Window, kLightGrey);
-    greyPalette.setColor(QPalette::Button, kLightGrey);
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText}) {
-        greyPalette.setColor(QPalette::Disabled, role, QColor(128, 128, 128));
-    }
-    setPalette(greyPalette);
+    setPalette(describedPalette());
     setAutoFillBackground(true);
 
     frSetup->setTitle(QStringLiteral("Настройки"));
@@ -198,8 +239,15 @@ void frmMain::setDesignTimeValues() {
     lblSetup->setToolTip(QStringLiteral("Настройки"));
     lblSetup->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     lblSetup->setAlignment(Qt::AlignCenter);
+    // The signs stand inside the narrow handle's border: its font shrinks until a sign fits.
+    QFont signs = lblSetup->font();
+    const int room = px(120) - 2 * lblSetup->frameWidth();
+    while (QFontMetrics(signs).horizontalAdvance(QLatin1Char('>')) > room && signs.pointSizeF() > 4)
+        signs.setPointSizeF(signs.pointSizeF() - 0.5);
+    lblSetup->setFont(signs);
     QPalette silver = lblSetup->palette();
     silver.setColor(QPalette::Window, kSilver);
+    silver.setColor(QPalette::Disabled, QPalette::WindowText, QColor(60, 60, 60));
     lblSetup->setPalette(silver);
     lblSetup->setAutoFillBackground(true);
 
@@ -266,16 +314,80 @@ void frmMain::setDesignTimeValues() {
                   QStringLiteral("Сохранить список в файл"));
 }
 
-void frmMain::setTabOrder() {
-    // Frames and labels hold places in the order but never take the focus, so only the
-    // focusable controls are chained.
-    const QWidget* const chain[] = {
-        lstJurnal,   cmdSaveD,     cmdClear, cmdSaveB,  txtPassword, cmdGenerate,
-        cmdToJurnal, cmdSaveSetup, chOrvik,  txtOrvikR, vsR,         vsG,
-        txtOrvikG,   txtPasswdLen, chUR,     chDig,     chSSim};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
-        QWidget::setTabOrder(const_cast<QWidget*>(chain[i]), const_cast<QWidget*>(chain[i + 1]));
+// Names for screen readers, in Russian: a control's caption where it has one, its tool tip's
+// words for the picture buttons and the password field, and for the fields the words of the
+// caption beside them, whose buddies they are.
+void frmMain::setAccessibleTexts() {
+    const struct {
+        QWidget* widget;
+        const char* name;
+        const char* description;
+    } texts[] = {
+        {Frame1, "Пароль и список паролей", nullptr},
+        {frSetup, "Настройки", nullptr},
+        {frOrvik, "Orvik", "Пароли из соседних клавиш"},
+        {Frame2, "Общие", nullptr},
+        {lstJurnal, "Список паролей", "Пароли, записанные в список за этот сеанс"},
+        {txtPassword, "Текущий пароль", nullptr},
+        {cmdSaveD, "Сохранить список в файл", nullptr},
+        {cmdClear, "Очистить список", nullptr},
+        {cmdSaveB, "Записать список в буфер", "Скопировать список паролей в буфер обмена"},
+        {cmdGenerate, "Генерировать пароль", nullptr},
+        {cmdToJurnal, "Записать в список", "Перенести текущий пароль в список"},
+        {cmdSaveSetup, "Сохранить настройки", nullptr},
+        {txtOrvikR, "Радиус", "Насколько далеко от клавиши группы лежат её соседи"},
+        {vsR, "Изменить радиус", nullptr},
+        {txtOrvikG, "Группа", "Сколько символов вокруг одной клавиши"},
+        {vsG, "Изменить группу", nullptr},
+        {txtPasswdLen, "Длина пароля", "Целое число от 1 до 999"},
+    };
+    for (const auto& text : texts) {
+        text.widget->setAccessibleName(QString::fromUtf8(text.name));
+        if (text.description != nullptr)
+            text.widget->setAccessibleDescription(QString::fromUtf8(text.description));
     }
+    Label1->setBuddy(txtOrvikR);
+    Label2->setBuddy(txtOrvikG);
+    Label3->setBuddy(txtPasswdLen);
+    lblSetup->setAccessibleDescription(QStringLiteral("Открывает и закрывает панель настроек"));
+}
+
+// Frames and labels hold places in the order but never take the focus, so only the focusable
+// controls are chained; the handle, a label that acts as a button, holds its own place.
+void frmMain::chainTabOrder() {
+    tabChain_ = {lblSetup,    lstJurnal,   cmdSaveD,     cmdClear, cmdSaveB,  txtPassword,
+                 cmdGenerate, cmdToJurnal, cmdSaveSetup, chOrvik,  txtOrvikR, vsR,
+                 vsG,         txtOrvikG,   txtPasswdLen, chUR,     chDig,     chSSim};
+    lblSetup->setFocusPolicy(Qt::StrongFocus);
+    for (std::size_t i = 0; i + 1 < tabChain_.size(); ++i)
+        QWidget::setTabOrder(tabChain_[i], tabChain_[i + 1]);
+    // Return presses a focused button, as on the program's own platform; Space still does.
+    for (QPushButton* button :
+         {cmdSaveD, cmdClear, cmdSaveB, cmdGenerate, cmdToJurnal, cmdSaveSetup})
+        button->installEventFilter(this);
+}
+
+// Tab must not land on a control of the collapsed panel, out of sight: moving into the panel
+// opens it.
+bool frmMain::focusNextPrevChild(bool next) {
+    const auto at = std::find(tabChain_.begin(), tabChain_.end(), focusWidget());
+    if (mPanelOpen == 0 || at == tabChain_.end())
+        return QWidget::focusNextPrevChild(next);
+    const auto count = static_cast<std::ptrdiff_t>(tabChain_.size());
+    std::ptrdiff_t index = at - tabChain_.begin();
+    for (std::ptrdiff_t step = 1; step < count; ++step) {
+        index = (index + (next ? 1 : count - 1)) % count;
+        QWidget* candidate = tabChain_[static_cast<std::size_t>(index)];
+        const bool inPanel = frSetup->isAncestorOf(candidate);
+        if (!candidate->isEnabled() || !(candidate->focusPolicy() & Qt::TabFocus) ||
+            (!inPanel && !candidate->isVisible()))
+            continue;
+        if (inPanel)
+            lblSetup_Click();
+        candidate->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
+    }
+    return QWidget::focusNextPrevChild(next);
 }
 
 void frmMain::connectHandlers() {
@@ -295,7 +407,8 @@ void frmMain::connectHandlers() {
 }
 
 void frmMain::setVisible(bool visible) {
-    if (visible && !loaded_) {
+    const bool first = visible && !loaded_;
+    if (first) {
         loaded_ = true;
         Form_Load();
         if (const QScreen* screen = this->screen()) {
@@ -304,6 +417,9 @@ void frmMain::setVisible(bool visible) {
         }
     }
     QWidget::setVisible(visible);
+    // What the load had to tell waits for the window, so that the box stands over it.
+    if (first && !loadWarning_.isEmpty())
+        dialogs_.warning(this, std::exchange(loadWarning_, QString()), kTitle);
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -313,6 +429,15 @@ void frmMain::showEvent(QShowEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        auto* button = qobject_cast<QPushButton*>(watched);
+        if (button && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            !key->isAutoRepeat()) {
+            button->click();
+            return true;
+        }
+    }
     if (watched == txtPasswdLen && event->type() == QEvent::FocusOut) {
         // A message box opening or the window closing is no move to another control.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
@@ -366,11 +491,9 @@ void frmMain::settingsLoad() {
             loadSetting(setting, value.value_or(std::string()));
         });
     if (loaded.status == settings::LoadResult::Status::Unreadable) {
-        dialogs_.warning(this,
-                         kSettingsNotRead + QStringLiteral("\r\n") +
-                             QString::fromStdString(files_.settingsRead) + QStringLiteral("\r\n") +
-                             QString::fromStdString(loaded.error),
-                         kTitle);
+        loadWarning_ = kSettingsNotRead + QStringLiteral("\r\n") +
+                       QString::fromStdString(files_.settingsRead) + QStringLiteral("\r\n") +
+                       QString::fromStdString(loaded.error);
     }
 }
 
@@ -405,9 +528,16 @@ void frmMain::loadCheckValue(QCheckBox* box, const std::string& text) {
 void frmMain::lblSetup_Click() {
     if (mPanelOpen != 0) {
         lblSetup->setText(kCollapseHandle);
+        lblSetup->setAccessibleName(kHideSettings);
+        frSetup->show();
         setOuterWidthTwips(kExpandedWidth);
     } else {
         lblSetup->setText(kExpandHandle);
+        lblSetup->setAccessibleName(kShowSettings);
+        // A hidden panel is out of the keyboard's and the screen reader's way.
+        if (frSetup->isAncestorOf(focusWidget()))
+            lblSetup->setFocus(Qt::OtherFocusReason);
+        frSetup->hide();
         const float width = static_cast<float>(lblSetup->width()) * kTwipsPerPixel;
         const float left = static_cast<float>(lblSetup->x()) * kTwipsPerPixel;
         setOuterWidthTwips(width + left + 120.0f);
@@ -575,13 +705,8 @@ QString frmMain::exportText() const {
 }
 
 void frmMain::cmdSaveB_Click() {
-    QClipboard* clipboard = QApplication::clipboard();
-    clipboard->clear();
-    auto* data = new QMimeData;
-    data->setText(exportText());
-    for (const PrivacyMark& mark : kPrivacyMarks)
-        data->setData(QString::fromLatin1(mark.format), QByteArray(mark.value, mark.size));
-    clipboard->setMimeData(data);
+    QApplication::clipboard()->clear();
+    copyPrivately(exportText());
 }
 
 void frmMain::cmdSaveD_Click() {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "generation/draws.h"
 #include "generation/key_grid.h"
@@ -59,13 +60,15 @@ class frmMain final : public QWidget {
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
 
   private:
     void createControls();
     void placeControls();
     void setDesignTimeValues();
-    void setTabOrder();
+    void chainTabOrder();
+    void setAccessibleTexts();
     void connectHandlers();
 
     // Handlers, named after their events.
@@ -138,6 +141,8 @@ class frmMain final : public QWidget {
     settings::FileLocations files_;
     generation::Draws draws_;
     bool loaded_ = false;
+    QString loadWarning_;             // from the settings load, shown once the window is
+    std::vector<QWidget*> tabChain_;  // the focusable controls in the described tab order
     int outerWidthPx_ = 0;
 };
 

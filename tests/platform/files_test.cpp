@@ -123,6 +123,26 @@ TEST_F(FilesReplace, FailuresLeaveTheOldFileAndNoTemporaryFile) {
     }
 }
 
+// A file the user has made read-only keeps what it holds, on either system and for any user.
+TEST_F(FilesReplace, AReadOnlyFileIsRefusedAndKeptAsItIs) {
+    writeBytes(target, "old");
+    const auto writable = std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_write |
+                          std::filesystem::perms::others_write;
+    std::filesystem::permissions(fsPath(target), writable, std::filesystem::perm_options::remove);
+    for (const FileAccess access : {FileAccess::Keep, FileAccess::OwnerOnly}) {
+        const WriteResult result = replaceFile(target, "new", access);
+        EXPECT_FALSE(result.ok);
+        EXPECT_THAT(result.error, ::testing::Not(IsEmpty()));
+        EXPECT_EQ(readBytes(target), "old");
+        EXPECT_THAT(dir.entries(), ElementsAre("orvik.ini"));
+    }
+    std::filesystem::permissions(fsPath(target), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    EXPECT_TRUE(replaceFile(target, "new", FileAccess::Keep).ok);
+    EXPECT_EQ(readBytes(target), "new");
+}
+
 TEST_F(FilesReplace, AWriteBeyondTheFileSizeLimitFails) {
     if constexpr (!kHasFileSizeLimit) {
         GTEST_SKIP() << kNoFileSizeLimit;

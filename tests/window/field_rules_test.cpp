@@ -42,6 +42,7 @@ class FieldRules : public WindowTest {
     QLineEdit* length() {
         if (!window || !window->isVisible())
             open();
+        openPanel();
         QLineEdit* edit = field("txtPasswdLen");
         click(edit);
         EXPECT_EQ(QApplication::focusWidget(), edit);

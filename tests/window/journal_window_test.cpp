@@ -1,3 +1,5 @@
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QMimeData>
 
 #include <cerrno>
@@ -196,6 +198,63 @@ TEST_F(JournalWindow, TheClipboardExportHoldsEveryEntryWithCrLfAndTheSecretHint)
         EXPECT_FALSE(std::filesystem::exists(journalFile()));
     }
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The marks that keep a password out of clipboard managers' histories.
+void expectPrivate(const QMimeData* data, const QString& text) {
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->text(), text);
+    EXPECT_EQ(data->data(QStringLiteral("x-kde-passwordManagerHint")), QByteArrayLiteral("secret"));
+    for (const QString& format : kWindowsPrivacyFormats) {
+        EXPECT_EQ(
+            data->data(QStringLiteral("application/x-qt-windows-mime;value=\"%1\"").arg(format)),
+            QByteArray(4, '\0'))
+            << format.toStdString();
+    }
+}
+
+// Every way a user copies a password: the field's keys and its context menu, the journal's key.
+TEST_F(JournalWindow, EveryCopyOfAPasswordCarriesThePrivacyMarks) {
+    open();
+    QLineEdit* password = field("txtPassword");
+    ASSERT_EQ(password->text(), QStringLiteral("password"));
+
+    QApplication::clipboard()->setText(QStringLiteral("stale"));
+    click(password);
+    QTest::keyClick(password, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(password, Qt::Key_C, Qt::ControlModifier);
+    expectPrivate(clipboard(), QStringLiteral("password"));
+    EXPECT_EQ(password->text(), QStringLiteral("password"));
+
+    QApplication::clipboard()->setText(QStringLiteral("stale"));
+    password->setSelection(0, 4);
+    QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(5, 5),
+                                password->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(password, &menuEvent);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    QAction* copy = nullptr;
+    for (QAction* action : menu->actions()) {
+        if (action->text().startsWith(QStringLiteral("&Копировать")))
+            copy = action;
+    }
+    ASSERT_NE(copy, nullptr);
+    copy->trigger();
+    menu->close();
+    expectPrivate(clipboard(), QStringLiteral("pass"));
+
+    QApplication::clipboard()->setText(QStringLiteral("stale"));
+    password->setSelection(4, 4);
+    QTest::keyClick(password, Qt::Key_X, Qt::ControlModifier);
+    expectPrivate(clipboard(), QStringLiteral("word"));
+    EXPECT_EQ(password->text(), QStringLiteral("pass"));
+
+    add(QStringLiteral("first"));
+    add(QStringLiteral("second"));
+    journal()->setCurrentRow(1);
+    QApplication::clipboard()->setText(QStringLiteral("stale"));
+    QTest::keyClick(journal(), Qt::Key_C, Qt::ControlModifier);
+    expectPrivate(clipboard(), QStringLiteral("second"));
 }
 
 TEST_F(JournalWindow, TheFileExportWritesEveryEntryWithCrLfForTheOwnerOnly) {

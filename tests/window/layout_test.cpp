@@ -5,6 +5,7 @@
 
 #include "tests/window/window_fixture.h"
 #include "window/flat_style.h"
+#include "window/fonts.h"
 
 namespace orvik::testing {
 namespace {
@@ -197,6 +198,23 @@ TEST_F(Layout, FontsAreCourierAndVerdanaWithCyrillic) {
         EXPECT_TRUE(QFontDatabase::writingSystems(info.family()).contains(QFontDatabase::Cyrillic))
             << info.family().toStdString();
     }
+    // The Courier controls draw the first of Courier's stand-ins that is installed, found by its
+    // family's name also where a listing adds its foundry ("Nimbus Mono PS [urw]").
+    QStringList installed;
+    for (const QString& listed : QFontDatabase::families())
+        installed.append(window::familyName(listed));
+    QString courier;
+    for (const char* family : {"Courier", "Courier New", "Nimbus Mono PS", "Liberation Mono"}) {
+        if (courier.isEmpty() && installed.contains(QString::fromLatin1(family)))
+            courier = QString::fromLatin1(family);
+    }
+    if (!courier.isEmpty()) {
+        for (const char* name : {"lstJurnal", "txtPassword", "txtOrvikR"}) {
+            EXPECT_EQ(window::familyName(QFontInfo(control<QWidget>(name)->font()).family()),
+                      courier)
+                << name;
+        }
+    }
     // The panel's caption font is its own: the controls inside it keep the default weight.
     for (const char* name : {"chOrvik", "cmdSaveSetup", "Label1", "chUR"}) {
         EXPECT_FALSE(control<QWidget>(name)->font().bold()) << name;
@@ -244,6 +262,35 @@ TEST_F(Layout, ThePasswordFieldAndJournalHoldAnyUnicodeText) {
     EXPECT_EQ(password->text(), QStringLiteral("пароль€😀"));
     click(button("cmdToJurnal"));
     EXPECT_EQ(control<QListWidget>("lstJurnal")->item(0)->text(), QStringLiteral("пароль€😀"));
+}
+
+// The handle's signs stand inside its border, whatever the font.
+TEST_F(Layout, TheHandlesSignsFitInsideItsBorder) {
+    open();
+    const QLabel* handle = control<QLabel>("lblSetup");
+    EXPECT_LE(QFontMetrics(handle->font()).horizontalAdvance(QLatin1Char('>')),
+              handle->contentsRect().width());
+}
+
+// A keyboard user sees where the focus is: every focusable control looks different focused.
+TEST_F(Layout, EveryFocusableControlShowsAFocusMark) {
+    open();
+    openPanel();
+    // As after a Tab: the styles draw focus marks once the keyboard has moved the focus.
+    window->setAttribute(Qt::WA_KeyboardFocusChange);
+    for (const char* name : {"lblSetup", "lstJurnal", "cmdSaveD", "cmdClear", "cmdSaveB",
+                             "txtPassword", "cmdGenerate", "cmdToJurnal", "cmdSaveSetup", "chOrvik",
+                             "txtOrvikR", "vsR", "vsG", "txtOrvikG", "txtPasswdLen", "chUR"}) {
+        SCOPED_TRACE(name);
+        QWidget* widget = control<QWidget>(name);
+        control<QWidget>(std::string_view(name) == "lstJurnal" ? "cmdSaveD" : "lstJurnal")
+            ->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = widget->grab().toImage();
+        widget->setFocus(Qt::TabFocusReason);
+        ASSERT_TRUE(widget->hasFocus());
+        const QImage focused = widget->grab().toImage();
+        EXPECT_NE(focused, unfocused);
+    }
 }
 
 }  // namespace

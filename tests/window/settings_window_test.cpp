@@ -30,7 +30,6 @@ class SettingsWindow : public WindowTest {
     std::optional<std::string> settingsBytes() const { return readBytes(settingsFile()); }
 
     // The panel starts collapsed; the user opens it before touching its controls.
-    void openPanel() { click(control<QLabel>("lblSetup")); }
     void save() { click(button("cmdSaveSetup")); }
 
     std::int16_t value(const char* name) const { return window::frmMain::checkValue(box(name)); }

@@ -1,3 +1,6 @@
+#include <QMessageBox>
+#include <QTimer>
+#include <filesystem>
 #include <vector>
 
 #include "tests/window/window_fixture.h"
@@ -58,33 +61,79 @@ struct TabCase {
     std::vector<const char*> order;
 };
 
+// The described order, the handle holding its own place; moving into the collapsed panel opens
+// it, so the keyboard never rests on a control out of sight.
 TEST_F(StartUp, TabVisitsTheFocusableControlsInTheirOrder) {
     const TabCase cases[] = {
         {"neighbourhood mode",
          false,
          {"cmdSaveD", "cmdClear", "cmdSaveB", "txtPassword", "cmdGenerate", "cmdToJurnal",
           "cmdSaveSetup", "chOrvik", "txtOrvikR", "vsR", "vsG", "txtOrvikG", "txtPasswdLen", "chUR",
-          "lstJurnal"}},
+          "lblSetup", "lstJurnal"}},
         {"character-set mode",
          true,
          {"cmdSaveD", "cmdClear", "cmdSaveB", "txtPassword", "cmdGenerate", "cmdToJurnal",
-          "cmdSaveSetup", "chOrvik", "txtPasswdLen", "chUR", "chDig", "chSSim", "lstJurnal"}},
+          "cmdSaveSetup", "chOrvik", "txtPasswdLen", "chUR", "chDig", "chSSim", "lblSetup",
+          "lstJurnal"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         window.reset();
         open();
         if (c.clearOrvik) {
+            openPanel();
             clickBox(box("chOrvik"));
+            click(control<QLabel>("lblSetup"));
             control<QWidget>("lstJurnal")->setFocus(Qt::OtherFocusReason);
         }
+        ASSERT_EQ(window->panelOpen(), -1);
         ASSERT_EQ(QApplication::focusWidget(), control<QWidget>("lstJurnal"));
         for (const char* expected : c.order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-            ASSERT_NE(QApplication::focusWidget(), nullptr);
-            EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), expected);
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_NE(focus, nullptr);
+            EXPECT_EQ(focus->objectName().toStdString(), expected);
+            EXPECT_TRUE(focus->isVisible()) << expected;
         }
+        EXPECT_EQ(window->panelOpen(), 0) << "Tab into the panel opens it";
     }
+}
+
+// Shift+Tab from the handle goes back into the collapsed panel and so opens it; closing the
+// panel with the focus inside it gives the focus to the handle; the handle opens and closes
+// the panel with Space and Return.
+TEST_F(StartUp, TheHandleIsAButtonForTheKeyboard) {
+    open();
+    QLabel* handle = control<QLabel>("lblSetup");
+    handle->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), handle);
+    QTest::keyClick(handle, Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(window->panelOpen(), 0);
+    EXPECT_EQ(QApplication::focusWidget(), box("chUR"));
+
+    click(handle);
+    EXPECT_EQ(window->panelOpen(), -1);
+    EXPECT_EQ(QApplication::focusWidget(), handle);
+    EXPECT_FALSE(box("chUR")->isVisible());
+
+    for (const Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
+        const std::int16_t before = window->panelOpen();
+        QTest::keyClick(handle, key);
+        EXPECT_EQ(window->panelOpen(), static_cast<std::int16_t>(~before)) << key;
+    }
+}
+
+// Return presses a focused button, as Space does.
+TEST_F(StartUp, ReturnPressesTheFocusedButton) {
+    open();
+    QPushButton* generate = button("cmdGenerate");
+    generate->setFocus(Qt::TabFocusReason);
+    const QString before = field("txtPassword")->text();
+    QTest::keyClick(generate, Qt::Key_Return);
+    EXPECT_NE(field("txtPassword")->text(), before);
+    const QString second = field("txtPassword")->text();
+    QTest::keyClick(generate, Qt::Key_Space);
+    EXPECT_NE(field("txtPassword")->text(), second);
 }
 
 struct EnablingCase {
@@ -159,6 +208,35 @@ TEST_F(StartUp, ReadOnlyFieldsTakeTheFocusAndSelectionButNoTyping) {
         QTest::keyClicks(readOnly, "9");
         QTest::keyClick(readOnly, Qt::Key_Backspace);
         EXPECT_EQ(readOnly->text(), before);
+    }
+}
+
+// The real message boxes, where a user meets them: centred over the window, the one the start
+// shows (for a settings file that cannot be read) among them, on a desktop with no window
+// manager to place them.
+TEST_F(StartUp, MessageBoxesStandCentredOverTheWindow) {
+    window::MessageBoxDialogs boxes;
+    realDialogs = &boxes;
+    std::filesystem::create_directory(fsPath(dir.file("orvik.ini")));
+    std::vector<QRect> seen;
+    const auto answerTheNextBox = [&seen](QMessageBox::StandardButton answer) {
+        QTimer::singleShot(0, [&seen, answer] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            seen.push_back(box->frameGeometry());
+            box->button(answer)->click();
+        });
+    };
+    answerTheNextBox(QMessageBox::Ok);
+    open();
+    answerTheNextBox(QMessageBox::No);
+    click(button("cmdClear"));
+    ASSERT_EQ(seen.size(), 2u);
+    const QPoint centre = window->frameGeometry().center();
+    for (const QRect& box : seen) {
+        EXPECT_LE((box.center() - centre).manhattanLength(), 4)
+            << "box at " << box.x() << "," << box.y() << ", window centre " << centre.x() << ","
+            << centre.y();
     }
 }
 

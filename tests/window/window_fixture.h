@@ -87,8 +87,9 @@ class WindowTest : public ::testing::Test {
 
     // Makes the window without showing it: every control holds its design-time value.
     window::frmMain& create() {
-        window = std::make_unique<window::frmMain>(window::FormServices{
-            random, clock, dialogs, files ? *files : settings::besideProgram(programDirectory)});
+        window = std::make_unique<window::frmMain>(
+            window::FormServices{random, clock, realDialogs ? *realDialogs : dialogs,
+                                 files ? *files : settings::besideProgram(programDirectory)});
         return *window;
     }
 
@@ -114,6 +115,12 @@ class WindowTest : public ::testing::Test {
     QScrollBar* bar(const char* name) const { return control<QScrollBar>(name); }
 
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
+
+    // Opens the settings panel with a click on its handle, as a user would, unless it is open.
+    void openPanel() {
+        if (window->panelOpen() != 0)
+            click(control<QLabel>("lblSetup"));
+    }
 
     // Types any text, one character (or surrogate pair) per key press, as a keyboard layout
     // would deliver it; QTest's own key clicks take ASCII only.
@@ -191,6 +198,7 @@ class WindowTest : public ::testing::Test {
     generation::SecureRandom secure{testKey(42)};
     RecordingRandom random{secure};
     FakeDialogs dialogs;
+    window::Dialogs* realDialogs = nullptr;  // in place of the fake, where a test sees the boxes
     std::unique_ptr<window::frmMain> window;
 };
 

@@ -1,4 +1,5 @@
 #include "platform/files.h"
+#include "platform/posix.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -8,13 +9,12 @@
 #include <cstdlib>
 #include <fstream>
 #include <mutex>
-#include <system_error>
 
 namespace orvik::platform {
 namespace {
 
 std::string reason(int error) {
-    return std::generic_category().message(error);
+    return posix::systemReason(error);
 }
 
 WriteResult failure(int error) {

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/output.h"
+#include "platform/posix.h"
 
 namespace orvik::platform {
 
@@ -24,7 +25,7 @@ void StandardOutput::writeOut(std::string_view bytes) {
                 state_ = State::ReaderGone;
             } else {
                 state_ = State::Failed;
-                error_ = ::strerror(errno);
+                error_ = posix::systemReason(errno);
             }
             return;
         }

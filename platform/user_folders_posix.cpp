@@ -4,8 +4,8 @@
 
 #include <cerrno>
 #include <cstdlib>
-#include <system_error>
 
+#include "platform/posix.h"
 #include "platform/user_folders.h"
 
 namespace orvik::platform {
@@ -41,12 +41,12 @@ WriteResult createDirectories(const std::string& path, FileAccess access) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
         if (!part.empty() && ::mkdir(part.c_str(), mode) != 0 && errno != EEXIST)
-            return {false, std::generic_category().message(errno)};
+            return {false, posix::systemReason(errno)};
         if (slash == std::string::npos)
             break;
     }
     if (!isDirectory(path))
-        return {false, std::generic_category().message(ENOTDIR)};
+        return {false, posix::systemReason(ENOTDIR)};
     return {true, {}};
 }
 

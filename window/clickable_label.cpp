@@ -74,8 +74,10 @@ void ClickableLabel::paintEvent(QPaintEvent* event) {
     if (!hasFocus())
         return;
     QPainter painter(this);
-    painter.setPen(QPen(palette().color(QPalette::Highlight), 1));
-    painter.drawRect(rect().adjusted(1, 1, -2, -2));
+    QPen pen(palette().color(QPalette::Highlight), 1);
+    pen.setCosmetic(true);  // one device pixel at any scale
+    painter.setPen(pen);
+    painter.drawRect(QRectF(rect()).adjusted(1.5, 1.5, -1.5, -1.5));
 }
 
 }  // namespace orvik::window

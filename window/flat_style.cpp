@@ -1,5 +1,9 @@
 #include "window/flat_style.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include <QPaintDevice>
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyleFactory>
@@ -15,12 +19,21 @@ QColor lineColour(const QStyleOption* option) {
     return (option->state & QStyle::State_Enabled) ? QColor(100, 100, 100) : QColor(160, 160, 160);
 }
 
-void drawLine(QPainter* painter, const QRect& rect, const QColor& colour) {
+// A thin line along the inside of `rect`, in whole device pixels (one below 200 per cent, then
+// more), so that at 125, 150 or 175 per cent no side is lost to rounding or drawn twice as thick
+// as another.
+void drawLine(QPainter* painter, const QRectF& rect, const QColor& colour) {
+    const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const int pixels = std::max(1, static_cast<int>(std::floor(scale)));
+    QPen pen(colour, pixels);
+    pen.setCosmetic(true);
+    pen.setJoinStyle(Qt::MiterJoin);
     painter->save();
     painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(QPen(colour, 1));
+    painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawRect(rect.adjusted(0, 0, -1, -1));
+    const qreal inset = pixels / (2 * scale);
+    painter->drawRect(rect.adjusted(inset, inset, -inset, -inset));
     painter->restore();
 }
 
@@ -54,8 +67,10 @@ void drawCheckBox(const QStyleOption* option, QPainter* painter) {
 // at a glance and at any scale.
 void drawFocusLine(QPainter* painter, const QRect& rect, const QStyleOption* option) {
     const QColor mark = option->palette.color(QPalette::Highlight);
+    const qreal scale = painter->device() ? painter->device()->devicePixelRatioF() : 1.0;
+    const qreal line = std::max(1, static_cast<int>(std::floor(scale))) / scale;
     drawLine(painter, rect, mark);
-    drawLine(painter, rect.adjusted(1, 1, -1, -1), mark);
+    drawLine(painter, QRectF(rect).adjusted(line, line, -line, -line), mark);
 }
 
 bool focused(const QStyleOption* option) {

@@ -389,6 +389,29 @@ TEST(OrvikGen, AFailedWriteIsStatus1AndAClosedPipeEndsQuietly) {
     EXPECT_EQ(closed.err, "");
 }
 
+// The system's reason in a Russian message is Russian too where the system has it: a Russian
+// locale and Debian's libc-l10n. The locale is made for the test alone, in a folder of its own.
+TEST(OrvikGen, GivesTheSystemsReasonInTheUsersLanguage) {
+#ifdef _WIN32
+    GTEST_SKIP() << "Wine gives the system's messages in English only";
+#else
+    TempDir locales;
+    const Finished made = runProgram("/usr/bin/localedef",
+                                     {"-i", "ru_RU", "-f", "UTF-8", locales.file("ru_RU.UTF-8")});
+    ASSERT_EQ(made.status, 0) << "localedef (Debian's locales) made no Russian locale: "
+                              << made.err;
+    const Finished russian = runProgram(kProgram, {"-n", "100000"}, Output::refusing(),
+                                        {"LOCPATH=" + locales.path(), "LC_ALL=ru_RU.UTF-8"});
+    EXPECT_EQ(russian.status, 1);
+    EXPECT_THAT(linesOf(russian.err),
+                ElementsAre("orvik-gen: вывод не записан: На устройстве не осталось свободного "
+                            "места"));
+    const Finished english = runProgram(kProgram, {"-n", "100000"}, Output::refusing());
+    EXPECT_THAT(linesOf(english.err),
+                ElementsAre("orvik-gen: вывод не записан: No space left on device"));
+#endif
+}
+
 // ---- What the passwords are made of --------------------------------------------------------
 
 TEST(OrvikGen, CharacterSetPasswordsDrawEverySymbolAtItsWeight) {

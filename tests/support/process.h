@@ -35,9 +35,10 @@ struct Output {
 };
 
 // Runs `program` with `args` and standard input empty, and waits for it. On POSIX it gets the
-// "C" locale and nothing else in its environment; on Windows it inherits the test's.
+// "C" locale and nothing else in its environment; on Windows it inherits the test's. Variables
+// given as "NAME=value" in `environment` come on top.
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
-                    const Output& output = {});
+                    const Output& output = {}, const std::vector<std::string>& environment = {});
 
 // Runs the program with its standard output on a pipe, reads one block from the pipe, closes
 // it and waits: the program meets a reader that has gone away. `out` holds the block.

@@ -21,8 +21,22 @@ struct Words {
     }
 };
 
-std::string cLocale = "LC_ALL=C";
-char* environment[] = {cLocale.data(), nullptr};
+// The given variables, then the "C" locale unless they set LC_ALL themselves.
+struct Environment {
+    std::vector<std::string> variables;
+    std::vector<char*> pointers;
+
+    explicit Environment(const std::vector<std::string>& extra) : variables(extra) {
+        bool locale = false;
+        for (const std::string& variable : variables)
+            locale = locale || variable.rfind("LC_ALL=", 0) == 0;
+        if (!locale)
+            variables.emplace_back("LC_ALL=C");
+        for (std::string& variable : variables)
+            pointers.push_back(variable.data());
+        pointers.push_back(nullptr);
+    }
+};
 
 int exitStatus(pid_t pid) {
     int status = 0;
@@ -33,11 +47,12 @@ int exitStatus(pid_t pid) {
 
 // Starts the program with the given file actions, which it takes; 0 when it could not start.
 pid_t start(const std::string& program, const std::vector<std::string>& args,
-            posix_spawn_file_actions_t& actions) {
+            posix_spawn_file_actions_t& actions, const std::vector<std::string>& extra = {}) {
     Words words(program, args);
+    Environment environment(extra);
     pid_t pid = 0;
-    const int spawned =
-        posix_spawn(&pid, program.c_str(), &actions, nullptr, words.pointers.data(), environment);
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, words.pointers.data(),
+                                    environment.pointers.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
         ADD_FAILURE() << "cannot start " << program;
@@ -49,7 +64,7 @@ pid_t start(const std::string& program, const std::vector<std::string>& args,
 }  // namespace
 
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
-                    const Output& output) {
+                    const Output& output, const std::vector<std::string>& environment) {
     TempDir scratch;
     const std::string out = scratch.file("out");
     const std::string err = scratch.file("err");
@@ -70,7 +85,7 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
     }
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     Finished finished;
-    if (const pid_t pid = start(program, args, actions))
+    if (const pid_t pid = start(program, args, actions, environment))
         finished.status = exitStatus(pid);
     collectOutput(finished, output, out, err);
     return finished;

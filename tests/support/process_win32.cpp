@@ -2,6 +2,8 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <cwchar>
+
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -45,10 +47,24 @@ HANDLE openForChild(const std::string& path, DWORD access, DWORD disposition) {
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
+// The test's own environment with the given variables added, as CreateProcessW takes it.
+std::wstring environmentBlock(const std::vector<std::string>& extra) {
+    std::wstring block;
+    wchar_t* inherited = GetEnvironmentStringsW();
+    for (const wchar_t* at = inherited; *at != L'\0'; at += std::wcslen(at) + 1)
+        block.append(at).push_back(L'\0');
+    FreeEnvironmentStringsW(inherited);
+    for (const std::string& variable : extra)
+        block.append(wide(variable)).push_back(L'\0');
+    block.push_back(L'\0');
+    return block;
+}
+
 // Starts the program on the given standard handles and waits for it; -1 when it could not be
 // started or ended by an exception rather than an exit.
 int runOn(const std::string& program, const std::vector<std::string>& args, HANDLE out, HANDLE err,
-          HANDLE pipeReader = nullptr, std::string* block = nullptr) {
+          HANDLE pipeReader = nullptr, std::string* block = nullptr,
+          const std::vector<std::string>& environment = {}) {
     HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                             OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
@@ -59,8 +75,11 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
     std::wstring line = commandLine(program, args);
+    std::wstring variables = environmentBlock(environment);
     const BOOL started = CreateProcessW(wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        0, nullptr, nullptr, &startup, &process);
+                                        environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+                                        environment.empty() ? nullptr : variables.data(), nullptr,
+                                        &startup, &process);
     CloseHandle(in);
     CloseHandle(out);
     CloseHandle(err);
@@ -89,7 +108,7 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
 }  // namespace
 
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
-                    const Output& output) {
+                    const Output& output, const std::vector<std::string>& environment) {
     TempDir scratch;
     const std::string out = scratch.file("out");
     const std::string err = scratch.file("err");
@@ -108,7 +127,8 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
     }
     Finished finished;
     finished.status =
-        runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS));
+        runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS), nullptr,
+              nullptr, environment);
     collectOutput(finished, output, out, err);
     return finished;
 }

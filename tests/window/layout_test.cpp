@@ -2,6 +2,7 @@
 #include <QFontInfo>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QtMath>
 
 #include "tests/window/window_fixture.h"
 #include "window/flat_style.h"
@@ -290,6 +291,47 @@ TEST_F(Layout, EveryFocusableControlShowsAFocusMark) {
         ASSERT_TRUE(widget->hasFocus());
         const QImage focused = widget->grab().toImage();
         EXPECT_NE(focused, unfocused);
+    }
+}
+
+// At 125, 150 and 175 per cent each side of a field's thin frame, and of a frame around it, is
+// one device pixel in the drawn window: none is lost to rounding and none drawn twice as thick.
+// Counted from a point inside the length field, clear of its text, rightwards and downwards.
+TEST_F(Layout, ThinLinesStayOneDevicePixelAtFractionalScales) {
+    open();
+    openPanel();
+    const QWidget* field = this->field("txtPasswdLen");
+    const QPoint middle = field->mapTo(window.get(), field->rect().center() + QPoint(12, -7));
+    for (const qreal scale : {1.0, 1.25, 1.5, 1.75}) {
+        SCOPED_TRACE(scale);
+        QImage image(qCeil(window->width() * scale), qCeil(window->height() * scale),
+                     QImage::Format_RGB32);
+        image.setDevicePixelRatio(scale);
+        window->render(&image);
+        const auto dark = [&](int x, int y) { return qGray(image.pixel(x, y)) < 140; };
+        // The first two runs of line pixels met on the way.
+        const auto runs = [&](bool across) {
+            std::vector<int> lengths;
+            const int from = qRound((across ? middle.x() : middle.y()) * scale);
+            const int end = across ? image.width() : image.height();
+            int run = 0;
+            for (int at = from; at < end; ++at) {
+                const bool line = across ? dark(at, qRound(middle.y() * scale))
+                                         : dark(qRound(middle.x() * scale), at);
+                if (line) {
+                    ++run;
+                } else if (run > 0) {
+                    lengths.push_back(run);
+                    run = 0;
+                }
+                if (lengths.size() == 2)
+                    break;
+            }
+            return lengths;
+        };
+        EXPECT_EQ(runs(true), (std::vector<int>{1, 1}))
+            << "the field's right side, then the frame's";
+        EXPECT_EQ(runs(false), (std::vector<int>{1, 1})) << "the field's bottom, then a box's top";
     }
 }
 

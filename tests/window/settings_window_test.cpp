@@ -321,6 +321,40 @@ TEST_F(SettingsWindow, InTheUsersOwnFoldersTheSaveAndTheExportMakeTheirFolders) 
     EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
 }
 
+// A settings or journal file its owner made read-only is left as it is, with the usual warning.
+TEST_F(SettingsWindow, AReadOnlyFileIsNotReplaced) {
+    const std::string settings = iniFile("1", "3", "1", "9", "0", "1", "1");
+    writeSettings(settings);
+    writeBytes(dir.file("passwords.txt"), "old\r\n");
+    const auto writable = std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_write |
+                          std::filesystem::perms::others_write;
+    for (const char* name : {"orvik.ini", "passwords.txt"}) {
+        std::filesystem::permissions(fsPath(dir.file(name)), writable,
+                                     std::filesystem::perm_options::remove);
+    }
+    open();
+    EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("9"));
+    openPanel();
+    clickBox(box("chUR"));
+    save();
+    click(button("cmdToJurnal"));
+    click(button("cmdSaveD"));
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Настройки не записаны в файл")));
+    EXPECT_TRUE(
+        dialogs.shown[1].text.startsWith(QStringLiteral("Список паролей не записан в файл")));
+    for (const auto& shown : dialogs.shown)
+        EXPECT_EQ(shown.kind, FakeDialogs::Kind::Warning);
+    EXPECT_EQ(readBytes(settingsFile()), settings);
+    EXPECT_EQ(readBytes(dir.file("passwords.txt")), "old\r\n");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"orvik.ini", "passwords.txt"}));
+    for (const char* name : {"orvik.ini", "passwords.txt"}) {
+        std::filesystem::permissions(fsPath(dir.file(name)), std::filesystem::perms::owner_write,
+                                     std::filesystem::perm_options::add);
+    }
+}
+
 TEST_F(SettingsWindow, ALoadedFileIsSavedBackWithTheSameValues) {
     const std::string files[] = {
         iniFile("7", "12", "0", "25", "1", "0", "1"),

@@ -358,7 +358,8 @@ void frmMain::chainTabOrder() {
     tabChain_ = {lblSetup,    lstJurnal,   cmdSaveD,     cmdClear, cmdSaveB,  txtPassword,
                  cmdGenerate, cmdToJurnal, cmdSaveSetup, chOrvik,  txtOrvikR, vsR,
                  vsG,         txtOrvikG,   txtPasswdLen, chUR,     chDig,     chSSim};
-    lblSetup->setFocusPolicy(Qt::StrongFocus);
+    // The keyboard reaches it; a click with the mouse leaves the focus where it was.
+    lblSetup->setFocusPolicy(Qt::TabFocus);
     for (std::size_t i = 0; i + 1 < tabChain_.size(); ++i)
         QWidget::setTabOrder(tabChain_[i], tabChain_[i + 1]);
     // Return presses a focused button, as on the program's own platform; Space still does.

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/files.h"
 #include "platform/text.h"
 
 namespace orvik::settings {
@@ -127,70 +126,77 @@ Line<Char> classify(View<Char> text, std::size_t begin, std::size_t end, std::si
     return line;
 }
 
+// Walks the text a line at a time; no line is kept, so that memory does not grow with the file.
 template <typename Char>
-std::vector<Line<Char>> scan(View<Char> text) {
-    std::vector<Line<Char>> lines;
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const std::size_t end = std::min(text.find_first_of(lineBreak<Char>(), begin), text.size());
-        std::size_t next = end;
-        if (next < text.size()) {
-            next +=
-                (text[next] == '\r' && next + 1 < text.size() && text[next + 1] == '\n') ? 2 : 1;
-        }
-        lines.push_back(classify(text, begin, end, next));
-        begin = next;
-    }
-    return lines;
-}
+class Lines {
+  public:
+    explicit Lines(View<Char> text) : text_(text) {}
 
-// The lines of a section: its header, if it has one, and the indexes of its first line after
-// the header and past its last.
-struct Section {
-    std::optional<std::size_t> header;
-    std::size_t first;
-    std::size_t end;
+    // The next line, or nullopt past the last.
+    std::optional<Line<Char>> next() {
+        if (begin_ >= text_.size()) {
+            return std::nullopt;
+        }
+        const std::size_t end =
+            std::min(text_.find_first_of(lineBreak<Char>(), begin_), text_.size());
+        std::size_t after = end;
+        if (after < text_.size()) {
+            after += (text_[after] == '\r' && after + 1 < text_.size() && text_[after + 1] == '\n')
+                         ? 2
+                         : 1;
+        }
+        const Line<Char> line = classify(text_, begin_, end, after);
+        begin_ = after;
+        return line;
+    }
+
+  private:
+    View<Char> text_;
+    std::size_t begin_ = 0;
+};
+
+// The first section of a name, found in one pass: whether it exists, its header (none for the
+// nameless section, which the lines before the first header form), where its lines end, its
+// last key line, and the key line of the name asked for. A repeated section is not searched.
+template <typename Char>
+struct Found {
+    bool section = false;
+    std::optional<Line<Char>> header, lastKey, key;
+    std::size_t end = 0;
 };
 
 template <typename Char>
-std::size_t nextHeader(const std::vector<Line<Char>>& lines, std::size_t from) {
-    while (from < lines.size() && lines[from].kind != Line<Char>::Kind::Header) {
-        ++from;
-    }
-    return from;
-}
-
-// The first section of that name. The lines before the first header form the section with the
-// empty name, so a later "[]" repeats it and is not searched.
-template <typename Char>
-Section findSection(const std::vector<Line<Char>>& lines, View<Char> name) {
-    if (name.empty()) {
-        return Section{std::nullopt, 0, nextHeader(lines, 0)};
-    }
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i].kind == Line<Char>::Kind::Header && sameName(lines[i].name, name)) {
-            return Section{i, i + 1, nextHeader(lines, i + 1)};
+Found<Char> find(View<Char> text, View<Char> section, std::optional<View<Char>> key) {
+    using Kind = typename Line<Char>::Kind;
+    Found<Char> found;
+    bool inside = section.empty();
+    found.section = inside;
+    Lines<Char> lines(text);
+    while (const std::optional<Line<Char>> line = lines.next()) {
+        if (line->kind == Kind::Header) {
+            if (inside) {
+                found.end = line->begin;
+                return found;
+            }
+            if (sameName(line->name, section)) {
+                inside = found.section = true;
+                found.header = line;
+            }
+            continue;
+        }
+        if (!inside) {
+            continue;
+        }
+        if (line->kind == Kind::Key) {
+            found.lastKey = line;
+        }
+        if (key && !found.key && (line->kind == Kind::Key || line->kind == Kind::Comment) &&
+            sameName(line->name, *key)) {
+            found.key = line;
         }
     }
-    return Section{std::nullopt, lines.size(), lines.size()};
-}
-
-template <typename Char>
-bool exists(const Section& section, View<Char> name) {
-    return section.header || name.empty();
-}
-
-template <typename Char>
-std::optional<std::size_t> findKey(const std::vector<Line<Char>>& lines, Section section,
-                                   View<Char> key) {
-    for (std::size_t i = section.first; i < section.end; ++i) {
-        const auto kind = lines[i].kind;
-        if ((kind == Line<Char>::Kind::Key || kind == Line<Char>::Kind::Comment) &&
-            sameName(lines[i].name, key)) {
-            return i;
-        }
-    }
-    return std::nullopt;
+    found.end = text.size();
+    return found;
 }
 
 // Blanks go from both ends of the whole value before its NUL cuts it, as on the platform.
@@ -225,13 +231,11 @@ Text<Char> keyLine(View<Char> key, View<Char> value) {
 
 template <typename Char>
 std::optional<Text<Char>> valueIn(View<Char> text, View<Char> section, View<Char> key) {
-    const std::vector<Line<Char>> lines = scan(text);
-    const Section found = findSection(lines, section);
-    const std::optional<std::size_t> line = findKey(lines, found, key);
-    if (!line) {
+    const Found<Char> found = find(text, section, std::optional<View<Char>>(key));
+    if (!found.key) {
         return std::nullopt;
     }
-    return readValue(lines[*line].rest);
+    return readValue(found.key->rest);
 }
 
 template <typename Char>
@@ -246,53 +250,52 @@ void appendHeader(Text<Char>& text, View<Char> section) {
 
 template <typename Char>
 void setValueIn(Text<Char>& text, View<Char> section, View<Char> key, View<Char> value) {
-    const std::vector<Line<Char>> lines = scan(View<Char>(text));
-    const Section found = findSection(lines, section);
-    if (!exists(found, section)) {
+    const Found<Char> found = find(View<Char>(text), section, std::optional<View<Char>>(key));
+    if (!found.section) {
         appendHeader(text, section);
         text += keyLine(key, value);
         text += lineBreak<Char>();
         return;
     }
-    if (const std::optional<std::size_t> present = findKey(lines, found, key)) {
-        const Line<Char>& line = lines[*present];
-        text.replace(line.begin, line.end - line.begin, keyLine(line.name, value));
+    if (found.key) {
+        text.replace(found.key->begin, found.key->end - found.key->begin,
+                     keyLine(found.key->name, value));
         return;
     }
     // After the last key line, so that blank lines and comments ahead of the next section stay
     // in front of it; in a section without keys, after its header or at the very start.
-    std::optional<std::size_t> anchor = found.header;
-    for (std::size_t i = found.first; i < found.end; ++i) {
-        if (lines[i].kind == Line<Char>::Kind::Key) {
-            anchor = i;
-        }
-    }
+    const std::optional<Line<Char>>& anchor = found.lastKey ? found.lastKey : found.header;
     Text<Char> inserted;
     std::size_t at = 0;
     if (anchor) {
-        const Line<Char>& after = lines[*anchor];
-        inserted = after.next == after.end ? lineBreak<Char>() : View<Char>{};
-        at = after.next;
+        inserted = anchor->next == anchor->end ? lineBreak<Char>() : View<Char>{};
+        at = anchor->next;
     }
     inserted += keyLine(key, value);
     inserted += lineBreak<Char>();
     text.insert(at, inserted);
 }
 
+// The text again without the section's key lines; its header, comments and blank lines stay.
 template <typename Char>
 void emptySectionIn(Text<Char>& text, View<Char> section) {
-    const std::vector<Line<Char>> lines = scan(View<Char>(text));
-    const Section found = findSection(lines, section);
-    if (!exists(found, section)) {
+    const Found<Char> found = find(View<Char>(text), section, std::optional<View<Char>>());
+    if (!found.section) {
         appendHeader(text, section);
         return;
     }
-    // From the back, so that the offsets of the lines still to go stay valid.
-    for (std::size_t i = found.end; i-- > found.first;) {
-        if (lines[i].kind == Line<Char>::Kind::Key) {
-            text.erase(lines[i].begin, lines[i].next - lines[i].begin);
+    const View<Char> all(text);
+    const std::size_t start = found.header ? found.header->next : 0;
+    Text<Char> kept(all.substr(0, start));
+    const View<Char> body = all.substr(start, found.end - start);
+    Lines<Char> lines(body);
+    while (const std::optional<Line<Char>> line = lines.next()) {
+        if (line->kind != Line<Char>::Kind::Key) {
+            kept += body.substr(line->begin, line->next - line->begin);
         }
     }
+    kept += all.substr(found.end);
+    text = std::move(kept);
 }
 
 std::u16string unitsFrom(std::string_view bytes, bool bigEndian) {
@@ -398,33 +401,6 @@ bool ProfileDocument::emptySection(std::string_view section) {
     return true;
 }
 
-namespace {
-
-// The file as a document: empty when it does not exist, nullopt when it cannot be read.
-std::optional<ProfileDocument> load(const std::string& path) {
-    platform::ReadResult read = platform::readFile(path);
-    switch (read.status) {
-        case platform::ReadResult::Status::Ok:
-            return ProfileDocument(std::move(read.bytes));
-        case platform::ReadResult::Status::Missing:
-            return ProfileDocument();
-        case platform::ReadResult::Status::Failed:
-            break;
-    }
-    return std::nullopt;
-}
-
-template <typename Edit>
-int editFile(const std::string& path, Edit edit) {
-    std::optional<ProfileDocument> document = load(path);
-    if (!document || !edit(*document)) {
-        return 0;
-    }
-    return platform::replaceFile(path, document->bytes(), platform::FileAccess::Keep).ok ? 1 : 0;
-}
-
-}  // namespace
-
 std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, char* buffer, std::size_t size,
                                     const ProfileDocument& file) {
@@ -442,51 +418,6 @@ std::size_t GetPrivateProfileString(std::string_view section, std::string_view k
     std::memcpy(buffer, text.data(), count);
     buffer[count] = '\0';
     return count;
-}
-
-std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, char* buffer, std::size_t size,
-                                    const std::string& path) {
-    // A file that is missing or cannot be read has no keys.
-    return GetPrivateProfileString(section, key, defaultValue, buffer, size,
-                                   load(path).value_or(ProfileDocument()));
-}
-
-int WritePrivateProfileString(std::string_view section, std::string_view key,
-                              std::string_view value, const std::string& path) {
-    return editFile(
-        path, [&](ProfileDocument& document) { return document.setValue(section, key, value); });
-}
-
-int WritePrivateProfileSection(std::string_view section, std::span<const std::string> keyLines,
-                               const std::string& path) {
-    std::vector<std::pair<std::string_view, std::string_view>> entries;
-    for (const std::string& line : keyLines) {
-        const std::size_t equals = line.find('=');
-        if (equals == std::string::npos) {
-            return 0;
-        }
-        const std::string_view text(line);
-        const std::string_view key = trim(text.substr(0, equals));
-        const std::string_view value = text.substr(equals + 1);
-        if (!safeKey(key) || !safeValue(value)) {
-            return 0;
-        }
-        entries.emplace_back(key, value);
-    }
-    return editFile(path, [&](ProfileDocument& document) {
-        if (!document.emptySection(section)) {
-            return false;
-        }
-        for (const auto& [key, value] : entries) {
-            // The section has no keys of its own now, so a key already there came earlier in
-            // this list; it wins, as the first of two equal lines would when read.
-            if (!document.value(section, key)) {
-                document.setValue(section, key, value);
-            }
-        }
-        return true;
-    });
 }
 
 }  // namespace orvik::settings

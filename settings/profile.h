@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,28 +55,12 @@ class ProfileDocument {
     std::string oddByte_;   // a UTF-16 file's last byte when their count is odd
 };
 
-// The Windows functions of the same names, over a file. Reading never creates or changes the
-// file. A write reads the file (a missing one is empty; one that cannot be read is left alone
-// and the write fails), edits it and replaces it atomically, keeping its permissions.
-
-// Copies the value, or the default when the file, section or key is missing, as at most
-// size - 1 characters and a NUL. The default loses the spaces at its end, though never its first
-// character, as on Windows. Returns the number copied; size 0 copies nothing.
-std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, char* buffer, std::size_t size,
-                                    const std::string& path);
-// The same over a file already read.
+// Windows's GetPrivateProfileString over a file already read: copies the value, or the default
+// when the section or key is missing, as at most size - 1 characters and a NUL. The default
+// loses the spaces at its end, though never its first character, as on Windows. Returns the
+// number copied; size 0 copies nothing.
 std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
                                     std::string_view defaultValue, char* buffer, std::size_t size,
                                     const ProfileDocument& file);
-
-// Non-zero when the value was written.
-int WritePrivateProfileString(std::string_view section, std::string_view key,
-                              std::string_view value, const std::string& path);
-
-// Replaces the section's keys by the given "key=value" lines; an empty list empties it.
-// Non-zero on success; 0 for a line without '=' or with an unsafe key or value.
-int WritePrivateProfileSection(std::string_view section, std::span<const std::string> keyLines,
-                               const std::string& path);
 
 }  // namespace orvik::settings

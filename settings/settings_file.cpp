@@ -59,23 +59,25 @@ platform::WriteResult saveSettings(const std::string& path, const SettingsValues
     }
     ProfileDocument document(std::move(read.bytes));
 
-    const std::pair<std::string_view, const std::string&> orvik[] = {
-        {"RADIUS", values.radius}, {"GROUP", values.group}, {"ORVIK", values.orvik}};
-    const std::pair<std::string_view, const std::string&> general[] = {
-        {"PWDLEN", values.pwdLen}, {"UR", values.ur}, {"DIG", values.dig}, {"SSIM", values.ssim}};
-
-    document.emptySection(kOrvik);
-    document.emptySection(kGeneral);
-    for (const auto& [key, value] : orvik) {
-        if (!document.setValue(kOrvik, key, INI::StoredIniValue(value))) {
-            return {false, "the value of " + std::string(key) + " holds a line break or a NUL"};
+    struct Write {
+        std::string_view section, key;
+        const std::string& value;
+    };
+    const Write writes[] = {
+        {kOrvik, "RADIUS", values.radius}, {kOrvik, "GROUP", values.group},
+        {kOrvik, "ORVIK", values.orvik},   {kGeneral, "PWDLEN", values.pwdLen},
+        {kGeneral, "UR", values.ur},       {kGeneral, "DIG", values.dig},
+        {kGeneral, "SSIM", values.ssim},
+    };
+    INI::ClearIniSection(kOrvik, document);
+    INI::ClearIniSection(kGeneral, document);
+    for (const Write& write : writes) {
+        if (!INI::WriteIniValue(write.section, write.key, write.value, document)) {
+            return {false,
+                    "the value of " + std::string(write.key) + " holds a line break or a NUL"};
         }
     }
-    for (const auto& [key, value] : general) {
-        if (!document.setValue(kGeneral, key, INI::StoredIniValue(value))) {
-            return {false, "the value of " + std::string(key) + " holds a line break or a NUL"};
-        }
-    }
+    // All nine calls made on the document, the file is replaced once.
     return platform::replaceFile(path, document.bytes(), platform::FileAccess::Keep);
 }
 

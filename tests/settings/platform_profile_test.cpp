@@ -3,7 +3,7 @@
 #define NOMINMAX
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-// The macros would rename the layer's functions of the same names.
+// The macro would rename the layer's function of the same name.
 #undef GetPrivateProfileString
 
 #include <string>
@@ -126,17 +126,19 @@ TEST(PlatformProfileReader, ReadsEveryFileAsTheProjectDoes) {
     for (const Row& row : kRows) {
         SCOPED_TRACE(row.name);
         writeBytes(path, row.file);
+        // The layer reads the bytes; the platform, the file made of them.
+        const ProfileDocument ours(row.file);
         for (const Probe& probe : row.probes) {
             SCOPED_TRACE(::testing::Message()
                          << "[" << probe.section << "] " << probe.key << ", default \""
                          << probe.fallback << "\", size " << probe.size);
-            std::vector<char> ours(probe.size + 1, '#'), theirs(probe.size + 1, '#');
+            std::vector<char> mine(probe.size + 1, '#'), theirs(probe.size + 1, '#');
             const std::size_t ourCount = GetPrivateProfileString(
-                probe.section, probe.key, probe.fallback, ours.data(), probe.size, path);
+                probe.section, probe.key, probe.fallback, mine.data(), probe.size, ours);
             const DWORD theirCount = GetPrivateProfileStringA(
                 probe.section.c_str(), probe.key.c_str(), probe.fallback.c_str(), theirs.data(),
                 static_cast<DWORD>(probe.size), path.c_str());
-            EXPECT_EQ((Answer{static_cast<DWORD>(ourCount), std::string(ours.data(), ourCount)}),
+            EXPECT_EQ((Answer{static_cast<DWORD>(ourCount), std::string(mine.data(), ourCount)}),
                       (Answer{theirCount, std::string(theirs.data(), theirCount)}));
         }
     }

@@ -1,7 +1,6 @@
 #include "settings/profile.h"
 
 #include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -10,8 +9,6 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/support/special_files.h"
-#include "tests/support/temp_dir.h"
 #include "tests/support/utf16.h"
 
 namespace orvik::settings {
@@ -19,10 +16,7 @@ namespace {
 
 using namespace std::string_literals;
 using namespace std::string_view_literals;
-using orvik::testing::readBytes;
-using orvik::testing::TempDir;
 using orvik::testing::utf16File;
-using orvik::testing::writeBytes;
 
 struct Get {
     std::string_view section, key, fallback;
@@ -33,7 +27,6 @@ struct Write {
 };
 struct Section {
     std::string_view section;
-    std::vector<std::string> lines = {};
 };
 
 struct Case {
@@ -156,8 +149,6 @@ const Case kCases[] = {
      "[s]\r\n[s]\r\nb=2\r\n"s},
     {"a missing section is appended empty", "[t]\r\nc=3"s, Section{"s"}, 1, "", "[t]\r\nc=3\r\n[s]\r\n"s},
     {"a missing file gets the empty section", std::nullopt, Section{"s"}, 1, "", "[s]\r\n"s},
-    {"lines replace the keys, the first of equal keys wins", "[s]\r\nold=1\r\n[t]\r\n"s,
-     Section{"s", {"a=1", "A=2", "b=3"}}, 1, "", "[s]\r\na=1\r\nb=3\r\n[t]\r\n"s},
 
     // Refused: nothing written.
     {"section with ']'", "[s]\r\nk=1\r\n"s, Write{"a]b", "k", "v"}, 0, "", {}},
@@ -179,25 +170,20 @@ const Case kCases[] = {
     {"refused into a missing file creates none", std::nullopt, Write{"s", "k", "v\n"}, 0, "", {}},
     {"emptying a section with ']'", "[s]\r\nk=1\r\n"s, Section{"s]"}, 0, "", {}},
     {"emptying a section with LF", "[s]\r\nk=1\r\n"s, Section{"s\n[t"}, 0, "", {}},
-    {"section line without '='", "[s]\r\nk=1\r\n"s, Section{"s", {"a=1", "b"}}, 0, "", {}},
-    {"section line with an unsafe key", "[s]\r\nk=1\r\n"s, Section{"s", {"[a]=1"}}, 0, "", {}},
 };
 // clang-format on
 
 TEST(ProfileFile, Cases) {
     for (const Case& row : kCases) {
         SCOPED_TRACE(row.name);
-        const TempDir dir;
-        const std::string path = dir.file("orvik.ini");
-        if (row.before) {
-            writeBytes(path, *row.before);
-        }
+        // No file reads as an empty one.
+        ProfileDocument document(row.before.value_or(""));
 
         if (const Get* get = std::get_if<Get>(&row.call)) {
             // Guard bytes past `size` show any write beyond it.
             std::vector<char> buffer(get->size + 8, '#');
             const std::size_t count = GetPrivateProfileString(get->section, get->key, get->fallback,
-                                                              buffer.data(), get->size, path);
+                                                              buffer.data(), get->size, document);
             EXPECT_EQ(count, row.result);
             if (get->size == 0) {
                 EXPECT_EQ(std::string(buffer.begin(), buffer.end()), std::string(8, '#'));
@@ -207,18 +193,12 @@ TEST(ProfileFile, Cases) {
                 EXPECT_EQ(std::string(buffer.end() - 8, buffer.end()), std::string(8, '#'));
             }
         } else if (const Write* write = std::get_if<Write>(&row.call)) {
-            EXPECT_EQ(
-                WritePrivateProfileString(write->section, write->key, write->value, path) != 0,
-                row.result != 0);
+            EXPECT_EQ(document.setValue(write->section, write->key, write->value), row.result != 0);
         } else {
             const Section& section = std::get<Section>(row.call);
-            EXPECT_EQ(WritePrivateProfileSection(section.section, section.lines, path) != 0,
-                      row.result != 0);
+            EXPECT_EQ(document.emptySection(section.section), row.result != 0);
         }
-
-        EXPECT_EQ(readBytes(path), row.after ? row.after : row.before);
-        // Every write goes through a temporary file; none may stay behind.
-        EXPECT_LE(dir.entries().size(), 1u);
+        EXPECT_EQ(document.bytes(), row.after.value_or(row.before.value_or("")));
     }
 }
 
@@ -239,40 +219,6 @@ TEST(ProfileFile, TextBeyondAsciiCrossesBetweenUtf16FilesAndNarrowValues) {
     ASSERT_TRUE(target.setValue("t", "k", *narrow));
     EXPECT_EQ(target.bytes(), utf16File(u"[t]\r\nk=\u00abx\u00bb\r\n", true));
     EXPECT_EQ(target.value("T", "K"), narrow);
-}
-
-TEST(ProfileFile, WritesThatCannotBeMadeChangeNothing) {
-    const TempDir dir;
-    std::filesystem::create_directory(dir.file("taken"));
-    writeBytes(dir.file("taken/inside"), "i");
-    // Cannot be opened, yet a rename would replace it: a write must not clobber it.
-    const orvik::testing::UnreadableFile loop(dir.file("loop"));
-    const std::vector<std::string> keep = {"a=1"};
-
-    const struct {
-        const char* name;
-        std::string path;
-    } cases[] = {
-        {"missing folder", dir.file("missing/orvik.ini")},
-        {"a directory in the file's place", dir.file("taken")},
-        {"a file that cannot be read", dir.file("loop")},
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.name);
-        EXPECT_EQ(WritePrivateProfileString("s", "k", "v", row.path), 0);
-        EXPECT_EQ(WritePrivateProfileSection("s", {}, row.path), 0);
-        EXPECT_EQ(WritePrivateProfileSection("s", keep, row.path), 0);
-
-        char buffer[8];
-        EXPECT_EQ(GetPrivateProfileString("s", "k", "dflt", buffer, sizeof buffer, row.path), 4u);
-        EXPECT_STREQ(buffer, "dflt");
-
-        EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
-        EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken")));
-        EXPECT_EQ(readBytes(dir.file("taken/inside")), "i");
-        EXPECT_TRUE(loop.intact());
-        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"loop", "taken"}));
-    }
 }
 
 }  // namespace

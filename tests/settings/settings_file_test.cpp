@@ -111,9 +111,10 @@ TEST_F(SettingsFile, AnEmptyValueIsWrittenAsOneSpaceAndReadBackEmpty) {
     EXPECT_THAT(*readBytes(path), HasSubstr("\r\nUR= \r\n"));
     EXPECT_EQ(loadedValue(Setting::UR), std::string());
 
-    const std::string other = dir.file("other.ini");
+    ProfileDocument other;
     EXPECT_NE(INI::WriteIniValue("S", "K", "", other), 0);
-    EXPECT_EQ(readBytes(other), "[S]\r\nK= \r\n");
+    EXPECT_EQ(other.bytes(), "[S]\r\nK= \r\n");
+    EXPECT_EQ(INI::GetIniValue("S", "K", other), "");
 }
 
 TEST_F(SettingsFile, LoadCutsLongValuesTo126Characters) {
@@ -125,7 +126,8 @@ TEST_F(SettingsFile, LoadCutsLongValuesTo126Characters) {
     ASSERT_TRUE(saveSettings(path, values).ok);
     EXPECT_EQ(loadedValue(Setting::Radius), values.radius.substr(0, 126));
     EXPECT_EQ(loadedValue(Setting::Group), "7");
-    EXPECT_EQ(INI::ReadIniValue("orvik", "radius", path), values.radius.substr(0, 126));
+    EXPECT_EQ(INI::ReadIniValue("orvik", "radius", ProfileDocument(*readBytes(path))),
+              values.radius.substr(0, 126));
 }
 
 TEST_F(SettingsFile, LoadAppliesTheKeysInItsOrder) {
@@ -237,23 +239,20 @@ TEST_F(SettingsFile, FailedSavesLeaveTheFileAsItWas) {
 }
 
 TEST(IniModule, WritesClearsAndReads) {
-    const TempDir dir;
-    const std::string path = dir.file("orvik.ini");
-    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", path), "");
-    EXPECT_FALSE(std::filesystem::exists(path));
+    ProfileDocument file;
+    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", file), "");
 
-    EXPECT_NE(INI::WriteIniValue("GENERAL", "UR", "1", path), 0);
-    EXPECT_NE(INI::WriteIniValue("GENERAL", "DIG", "0", path), 0);
-    EXPECT_EQ(INI::GetIniValue("general", "ur", path), "1");
-    EXPECT_NE(INI::ClearIniSection("GENERAL", path), 0);
-    EXPECT_EQ(readBytes(path), "[GENERAL]\r\n");
-    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", path), "");
+    EXPECT_NE(INI::WriteIniValue("GENERAL", "UR", "1", file), 0);
+    EXPECT_NE(INI::WriteIniValue("GENERAL", "DIG", "0", file), 0);
+    EXPECT_EQ(INI::GetIniValue("general", "ur", file), "1");
+    EXPECT_NE(INI::ClearIniSection("GENERAL", file), 0);
+    EXPECT_EQ(file.bytes(), "[GENERAL]\r\n");
+    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", file), "");
 
-    const std::string nowhere = dir.file("missing/orvik.ini");
-    EXPECT_EQ(INI::WriteIniValue("GENERAL", "UR", "1", nowhere), 0);
-    EXPECT_EQ(INI::ClearIniSection("GENERAL", nowhere), 0);
-    EXPECT_EQ(INI::WriteIniValue("GENERAL", "UR", "a\nb", path), 0);
-    EXPECT_EQ(readBytes(path), "[GENERAL]\r\n");
+    // A value that would make lines of its own is refused, and nothing changes.
+    EXPECT_EQ(INI::WriteIniValue("GENERAL", "UR", "a\nb", file), 0);
+    EXPECT_EQ(INI::ClearIniSection("GEN]ERAL", file), 0);
+    EXPECT_EQ(file.bytes(), "[GENERAL]\r\n");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "generation/charset.h"
+#include "generation/choices.h"
 #include "generation/key_grid.h"
 #include "generation/neighbourhood.h"
 #include "generation/random.h"
@@ -20,9 +21,42 @@ using namespace orvik::generation;
 // (reseed + direction + uppercase), then the tail anchor.
 constexpr int kNeighbourhoodDraws = 333 * (2 + 3 * 2) + 2;
 constexpr int kNeighbourhoodReseeds = 333 * 4 + 1;
+static_assert(kNeighbourhoodReseeds == 1333);
 // n = 84: a draw is refused with probability 0.5 / 84.
 constexpr int kCharsetDraws = 1005;
+constexpr NeighbourhoodSettings kNeighbourhood{999, 1, 3};
+constexpr CharsetOptions kCharset{true, true, true};
 
+// Counts the 64-bit words a build takes, so that its draws alone can be timed.
+class WordCounter final : public RandomSource {
+  public:
+    explicit WordCounter(RandomSource& inner) : inner_(inner) {}
+    void reseed(std::uint32_t seconds) override { inner_.reseed(seconds); }
+    float draw() override { return inner_.draw(); }
+    std::uint64_t drawBits() override {
+        ++words;
+        return inner_.drawBits();
+    }
+    long words = 0;
+
+  private:
+    RandomSource& inner_;
+};
+
+template <typename Build>
+long wordsOf(const Build& build) {
+    orvik::platform::SystemClock clock;
+    SecureRandom random;
+    WordCounter counter(random);
+    Draws draws(counter, clock);
+    CompactChoices choices(draws);
+    constexpr int kPasswords = 1000;
+    for (int i = 0; i < kPasswords; ++i)
+        build(choices);
+    return counter.words / kPasswords;
+}
+
+// The window's builds: described draws, one builder a password.
 void NeighbourhoodPassword999(benchmark::State& state) {
     KeyGrid grid;
     fillKeyGrid(grid);
@@ -30,7 +64,7 @@ void NeighbourhoodPassword999(benchmark::State& state) {
     SecureRandom random;
     Draws draws(random, clock);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(buildNeighbourhood(grid, {999, 1, 3}, true, draws));
+        benchmark::DoNotOptimize(buildNeighbourhood(grid, kNeighbourhood, true, draws));
     }
 }
 BENCHMARK(NeighbourhoodPassword999);
@@ -46,12 +80,28 @@ void NeighbourhoodDrawsAlone(benchmark::State& state) {
 }
 BENCHMARK(NeighbourhoodDrawsAlone);
 
+// The draws and, before each step, the reseed from the clock that the described sequence asks.
+void NeighbourhoodDrawsAndReseedsAlone(benchmark::State& state) {
+    orvik::platform::SystemClock clock;
+    SecureRandom random;
+    Draws draws(random, clock);
+    for (auto _ : state) {
+        float sum = 0;
+        for (int i = 0; i < kNeighbourhoodReseeds; ++i) {
+            draws.reseed();
+            sum += draws.draw() + draws.draw();
+        }
+        benchmark::DoNotOptimize(sum);
+    }
+}
+BENCHMARK(NeighbourhoodDrawsAndReseedsAlone);
+
 void CharsetPassword999(benchmark::State& state) {
     orvik::platform::SystemClock clock;
     SecureRandom random;
     Draws draws(random, clock);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(buildCharset(999, {true, true, true}, draws));
+        benchmark::DoNotOptimize(buildCharset(999, kCharset, draws));
     }
 }
 BENCHMARK(CharsetPassword999);
@@ -66,6 +116,64 @@ void CharsetDrawsAlone(benchmark::State& state) {
     }
 }
 BENCHMARK(CharsetDrawsAlone);
+
+// orvik-gen's builds: the builder made once, exact choices from few bits.
+template <typename Builder>
+void compactPassword(benchmark::State& state, const Builder& builder) {
+    orvik::platform::SystemClock clock;
+    SecureRandom random;
+    Draws draws(random, clock);
+    CompactChoices choices(draws);
+    std::string password;
+    for (auto _ : state) {
+        password.clear();
+        builder.build(choices, password);
+        benchmark::DoNotOptimize(password.data());
+    }
+}
+
+template <typename Builder>
+void compactDrawsAlone(benchmark::State& state, const Builder& builder) {
+    std::string password;
+    const long words = wordsOf([&](CompactChoices& choices) {
+        password.clear();
+        builder.build(choices, password);
+    });
+    state.counters["words"] = static_cast<double>(words);
+    SecureRandom random;
+    for (auto _ : state) {
+        std::uint64_t sum = 0;
+        for (long i = 0; i < words; ++i)
+            sum += random.drawBits();
+        benchmark::DoNotOptimize(sum);
+    }
+}
+
+KeyGrid filledGrid() {
+    KeyGrid grid;
+    fillKeyGrid(grid);
+    return grid;
+}
+const KeyGrid kGrid = filledGrid();
+const NeighbourhoodBuilder kNeighbours(kGrid, kNeighbourhood, true);
+const CharsetBuilder kSymbols(999, kCharset);
+
+void CompactNeighbourhoodPassword999(benchmark::State& state) {
+    compactPassword(state, kNeighbours);
+}
+BENCHMARK(CompactNeighbourhoodPassword999);
+void CompactNeighbourhoodDrawsAlone(benchmark::State& state) {
+    compactDrawsAlone(state, kNeighbours);
+}
+BENCHMARK(CompactNeighbourhoodDrawsAlone);
+void CompactCharsetPassword999(benchmark::State& state) {
+    compactPassword(state, kSymbols);
+}
+BENCHMARK(CompactCharsetPassword999);
+void CompactCharsetDrawsAlone(benchmark::State& state) {
+    compactDrawsAlone(state, kSymbols);
+}
+BENCHMARK(CompactCharsetDrawsAlone);
 
 void OneDraw(benchmark::State& state) {
     SecureRandom random;
@@ -101,8 +209,6 @@ void SystemClockRead(benchmark::State& state) {
 }
 BENCHMARK(SystemClockRead);
 
-static_assert(kNeighbourhoodReseeds == 1333);
-
 // Prints as usual, and keeps each benchmark's median time for the comparisons at the end.
 class MedianReporter final : public benchmark::ConsoleReporter {
   public:
@@ -116,13 +222,13 @@ class MedianReporter final : public benchmark::ConsoleReporter {
     std::map<std::string, double> medians;  // nanoseconds
 };
 
-void compare(const MedianReporter& reporter, const char* password, const char* draws) {
+void compare(const MedianReporter& reporter, const char* password, const char* baseline) {
     const auto p = reporter.medians.find(password);
-    const auto d = reporter.medians.find(draws);
-    if (p == reporter.medians.end() || d == reporter.medians.end())
+    const auto b = reporter.medians.find(baseline);
+    if (p == reporter.medians.end() || b == reporter.medians.end())
         return;
-    std::printf("%-26s %8.1f us = %4.2fx its draws alone (targets: under 50 us, within 3x)\n",
-                password, p->second / 1000.0, p->second / d->second);
+    std::printf("%-32s %8.1f us = %4.2fx %s (target: within 1.3x)\n", password, p->second / 1000.0,
+                p->second / b->second, baseline);
 }
 
 }  // namespace
@@ -140,7 +246,10 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\n");
     compare(reporter, "NeighbourhoodPassword999", "NeighbourhoodDrawsAlone");
+    compare(reporter, "NeighbourhoodPassword999", "NeighbourhoodDrawsAndReseedsAlone");
     compare(reporter, "CharsetPassword999", "CharsetDrawsAlone");
+    compare(reporter, "CompactNeighbourhoodPassword999", "CompactNeighbourhoodDrawsAlone");
+    compare(reporter, "CompactCharsetPassword999", "CompactCharsetDrawsAlone");
     benchmark::Shutdown();
     return 0;
 }

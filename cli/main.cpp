@@ -7,6 +7,7 @@
 #include "cli/choice.h"
 #include "cli/documentation.h"
 #include "cli/options.h"
+#include "generation/choices.h"
 #include "generation/draws.h"
 #include "generation/key_grid.h"
 #include "generation/random.h"
@@ -49,6 +50,8 @@ int generate(const Choice& choice, const Options& options) {
     generation::SecureRandom random;
     platform::SystemClock clock;
     generation::Draws draws(random, clock);
+    // Only the bits each choice needs: the passwords come at several times the rate.
+    generation::CompactChoices choices(draws);
     generation::KeyGrid grid;
     generation::fillKeyGrid(grid);
 
@@ -70,9 +73,9 @@ int generate(const Choice& choice, const Options& options) {
     for (std::uint32_t i = 0; i < options.count && out.state() == out.State::Open; ++i) {
         password.clear();
         if (neighbourhood)
-            neighbours.build(draws, password);
+            neighbours.build(choices, password);
         else
-            charset.build(draws, password);
+            charset.build(choices, password);
         password += ending;
         out.write(password);
     }

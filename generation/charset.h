@@ -31,8 +31,18 @@ class CharsetBuilder {
 
     // Appends `length` symbols drawn independently from the set, the last symbol of the set at
     // half the weight of the others. Reseeds only once, before the first draw, when nothing has
-    // reseeded the generator yet.
+    // reseeded the generator yet. With the described draws, or with `Choices` of choices.h.
     void build(Draws& draws, std::string& password) const;
+    template <typename Choices>
+    void build(Choices& choices, std::string& password) const {
+        const int n = static_cast<int>(set_.size());
+        if (!choices.reseeded())
+            choices.reseed();
+        const std::size_t start = password.size();
+        password.resize(start + static_cast<std::size_t>(length_ > 0 ? length_ : 0));
+        for (std::size_t i = start; i < password.size(); ++i)
+            password[i] = set_[static_cast<std::size_t>(choices.position(n) - 1)];
+    }
 
   private:
     std::int16_t length_;

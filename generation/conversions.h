@@ -17,16 +17,23 @@ namespace orvik::generation {
 // too large for a double.
 std::optional<double> parseNumber(std::string_view text, std::string_view decimalSeparator);
 
-// Round to nearest, ties to even: 0.5 gives 0, 1.5 and 2.5 give 2.
+// The 2^52 step: a double of at least 2^52 has no bits below the point.
+inline constexpr double kTwoTo52 = 0x1p52;
+
+// Round 0 <= value < 2^52 to nearest, ties to even. Adding 2^52 leaves no bits below the point,
+// so the hardware's round-to-nearest-even does the rounding (we never build with fast-math,
+// which could fold it away).
+inline double roundSmallHalfEven(double value) {
+    return (value + kTwoTo52) - kTwoTo52;
+}
+
+// Round to nearest, ties to even: 0.5 gives 0, 1.5 and 2.5 give 2. Values of 2^52 or more are
+// whole already.
 inline double roundHalfEven(double value) {
-    // Adding 2^52 leaves no bits below the point, so the hardware's round-to-nearest-even does
-    // the rounding (we never build with fast-math, which could fold it away). Values that large
-    // are whole already.
-    constexpr double kTwoTo52 = 4503599627370496.0;
     const double magnitude = std::fabs(value);
     if (!(magnitude < kTwoTo52))
         return value;
-    return std::copysign((magnitude + kTwoTo52) - kTwoTo52, value);
+    return std::copysign(roundSmallHalfEven(magnitude), value);
 }
 
 // Rounded half to even; nullopt when the result lies outside the type (or for NaN).

@@ -12,27 +12,51 @@ class Draws {
   public:
     Draws(RandomSource& source, const platform::Clock& clock) : source_(source), clock_(clock) {}
 
-    // Reseed from the current time of day.
-    void reseed() {
-        source_.reseed(clock_.secondsOfDay());
-        reseeded_ = true;
+    // Reseed from the current time of day; true when that time is new to this generator, so
+    // that what was drawn before came from another state.
+    bool reseed() {
+        const std::uint32_t seconds = clock_.secondsOfDay();
+        source_.reseed(seconds);
+        return noteReseed(seconds);
+    }
+    // The same, but the generator is not called when the time is the one it last folded in,
+    // since such a reseed changes nothing; for callers that need not show every reseed.
+    bool reseedWhenNew() {
+        const std::uint32_t seconds = clock_.secondsOfDay();
+        if (reseeded_ && seconds == lastSeconds_) [[likely]]
+            return false;
+        source_.reseed(seconds);
+        return noteReseed(seconds);
     }
     float draw() { return source_.draw(); }
+    std::uint64_t drawBits() { return source_.drawBits(); }
     bool reseeded() const { return reseeded_; }
 
   private:
+    bool noteReseed(std::uint32_t seconds) {
+        const bool changed = !reseeded_ || seconds != lastSeconds_;
+        reseeded_ = true;
+        lastSeconds_ = seconds;
+        return changed;
+    }
+
     RandomSource& source_;
     const platform::Clock& clock_;
     bool reseeded_ = false;
+    std::uint32_t lastSeconds_ = 0;
 };
+
+// The described draws' scales: u * scale + offset, rounded half to even, is a choice.
+inline constexpr double kColumnScale = 9, kColumnOffset = 1;  // an anchor's column, 1 to 10
+inline constexpr double kRowScale = 3, kRowOffset = 1;        // an anchor's row, 1 to 4
+inline constexpr double kDirectionScale = 8;                  // a step's direction, 0 to 8
+inline constexpr double kUpperScale = 2;                      // 1: the letter is uppercased
 
 // A draw u scaled as u * scale + offset, rounded half to even into 8 bits. A float times a small
 // integer plus one is exact in a double, and the scales used keep the result in 0 to 255, so
-// the rounding needs no sign or range handling: adding 2^52 leaves no bits below the point.
+// the rounding needs no sign or range handling.
 inline std::uint8_t scaleDraw(float u, double scale, double offset = 0) {
-    constexpr double kTwoTo52 = 4503599627370496.0;
-    const double scaled = static_cast<double>(u) * scale + offset;
-    return static_cast<std::uint8_t>((scaled + kTwoTo52) - kTwoTo52);
+    return static_cast<std::uint8_t>(roundSmallHalfEven(static_cast<double>(u) * scale + offset));
 }
 
 inline std::uint8_t scaledDraw(Draws& draws, double scale, double offset = 0) {

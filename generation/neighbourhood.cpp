@@ -5,28 +5,6 @@
 #include "generation/conversions.h"
 
 namespace orvik::generation {
-namespace {
-
-struct Anchor {
-    std::uint8_t column;
-    std::uint8_t row;
-};
-
-Anchor drawAnchor(Draws& draws) {
-    draws.reseed();
-    const std::uint8_t column = scaledDraw(draws, 9, 1);
-    const std::uint8_t row = scaledDraw(draws, 3, 1);
-    return {column, row};
-}
-
-// The symbol, uppercased when `toUpper` is 1. Written without branches: the decision is a
-// random draw, so a branch on it would be mispredicted half the time.
-char upperWhen(char c, unsigned toUpper) {
-    const unsigned isLower = static_cast<unsigned>(c - 'a') < 26u;
-    return static_cast<char>(c - static_cast<int>(isLower & toUpper) * ('a' - 'A'));
-}
-
-}  // namespace
 
 std::string_view fieldMessage(Field field) {
     switch (field) {
@@ -78,35 +56,9 @@ NeighbourhoodBuilder::NeighbourhoodBuilder(const KeyGrid& grid,
     }
 }
 
-// GetOrvikSim, read from a table.
-template <typename Table>
-const auto& NeighbourhoodBuilder::step(const Table& table, int column, int row, Draws& draws) {
-    draws.reseed();
-    return table[row - 1][column - 1][scaledDraw(draws, 8)];
-}
-
 void NeighbourhoodBuilder::build(Draws& draws, std::string& password) const {
-    const int length = settings_.length;
-    const int group = settings_.group;
-    const int groups = group == 0 ? 0 : length / group;
-    const std::size_t start = password.size();
-
-    password.reserve(start + static_cast<std::size_t>(std::max(length, 0)));
-    for (int g = 0; g < groups; ++g) {
-        const Anchor anchor = drawAnchor(draws);
-        for (int s = 0; s < group; ++s) {
-            char symbol = step(symbols_, anchor.column, anchor.row, draws);
-            if (upper_) {
-                symbol = upperWhen(symbol, scaledDraw(draws, 2) == 1);
-            }
-            password += symbol;
-        }
-    }
-
-    const Anchor tail = drawAnchor(draws);
-    // Counted rather than tested on the length, so that an unfilled grid cannot loop forever.
-    for (int s = static_cast<int>(password.size() - start); s < length; ++s)
-        password += *step(cells_, tail.column, tail.row, draws);
+    DescribedChoices choices(draws);
+    build(choices, password);
 }
 
 std::string buildNeighbourhood(const KeyGrid& grid, const NeighbourhoodSettings& settings,

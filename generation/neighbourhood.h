@@ -6,6 +6,7 @@
 #include <string_view>
 #include <variant>
 
+#include "generation/choices.h"
 #include "generation/draws.h"
 #include "generation/key_grid.h"
 
@@ -44,12 +45,26 @@ class NeighbourhoodBuilder {
     // The neighbourhood build, appended to `password`: L / G groups, each around an anchor
     // drawn after a reseed, every symbol one neighbour step from it and, with `upper`,
     // uppercased on a draw; then a tail anchor, always drawn, whose steps fill the password up
-    // to L symbols, never uppercased.
+    // to L symbols, never uppercased. With the described draws, or with `Choices` of
+    // choices.h.
     void build(Draws& draws, std::string& password) const;
+    template <typename Choices>
+    void build(Choices& choices, std::string& password) const;
 
   private:
-    template <typename Table>
-    static const auto& step(const Table& table, int column, int row, Draws& draws);
+    // GetOrvikSim, read from a table.
+    template <typename Table, typename Choices>
+    static const auto& step(const Table& table, int column, int row, Choices& choices) {
+        choices.reseed();
+        return table[row - 1][column - 1][choices.direction()];
+    }
+
+    // The symbol, uppercased when `toUpper`. Written without branches: the decision is a
+    // random draw, so a branch on it would be mispredicted half the time.
+    static char upperWhen(char c, bool toUpper) {
+        const unsigned isLower = static_cast<unsigned>(c - 'a') < 26u;
+        return static_cast<char>(c - static_cast<int>(isLower & unsigned{toUpper}) * ('a' - 'A'));
+    }
 
     template <typename T>
     using ByStep = std::array<std::array<std::array<T, kDirections>, kGridColumns>, kGridRows>;
@@ -61,6 +76,34 @@ class NeighbourhoodBuilder {
     ByStep<const std::string*> cells_{};
     ByStep<char> symbols_{};
 };
+
+template <typename Choices>
+void NeighbourhoodBuilder::build(Choices& choices, std::string& password) const {
+    const int length = settings_.length;
+    const int group = settings_.group;
+    const int groups = group == 0 ? 0 : length / group;
+    const std::size_t start = password.size();
+
+    password.reserve(start + static_cast<std::size_t>(length > 0 ? length : 0));
+    for (int g = 0; g < groups; ++g) {
+        choices.reseed();
+        const int column = choices.column();
+        const int row = choices.row();
+        for (int s = 0; s < group; ++s) {
+            char symbol = step(symbols_, column, row, choices);
+            if (upper_)
+                symbol = upperWhen(symbol, choices.upper());
+            password += symbol;
+        }
+    }
+
+    choices.reseed();
+    const int column = choices.column();
+    const int row = choices.row();
+    // Counted rather than tested on the length, so that an unfilled grid cannot loop forever.
+    for (int s = static_cast<int>(password.size() - start); s < length; ++s)
+        password += *step(cells_, column, row, choices);
+}
 
 // One password, as NeighbourhoodBuilder::build makes it.
 std::string buildNeighbourhood(const KeyGrid& grid, const NeighbourhoodSettings& settings,

@@ -3,10 +3,13 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 namespace orvik::generation {
 namespace {
+
+static_assert(std::tuple_size_v<SecureRandom::Key> == crypto_stream_chacha20_KEYBYTES);
 
 void startSodium() {
     if (sodium_init() < 0)
@@ -62,6 +65,19 @@ float SecureRandom::draw() {
     next_ += kDrawBytes;
     // 24 bits fill a float's mantissa exactly, so the quotient is exact and below 1.
     return static_cast<float>(bits) / static_cast<float>(kDrawSteps);
+}
+
+std::uint64_t SecureRandom::drawBits() {
+    if (next_ + sizeof(std::uint64_t) > block_.size()) [[unlikely]]
+        refill();
+    std::uint8_t* bytes = block_.data() + next_;
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, bytes, sizeof bits);
+    volatile std::uint8_t* spent = bytes;
+    for (std::size_t i = 0; i < sizeof bits; ++i)
+        spent[i] = 0;
+    next_ += sizeof bits;
+    return bits;
 }
 
 [[gnu::noinline]] void SecureRandom::refill() {

@@ -15,10 +15,13 @@ class RandomSource {
   public:
     virtual ~RandomSource() = default;
     // Folds the time of day into the state. Many reseeds in one second pass the same value; none
-    // of them may restart or repeat the sequence.
+    // of them may restart or repeat the sequence, and a reseed with the value of the one before
+    // it changes nothing, so that a caller may leave it out.
     virtual void reseed(std::uint32_t secondsOfDay) = 0;
     // The next value u, 0 <= u < 1, with 24 random bits.
     virtual float draw() = 0;
+    // The next 64 random bits, for choices that need only a few of them.
+    virtual std::uint64_t drawBits() = 0;
 };
 
 // A cryptographically secure generator: a ChaCha20 keystream (libsodium) whose key is replaced
@@ -41,10 +44,15 @@ class SecureRandom final : public RandomSource {
 
     void reseed(std::uint32_t secondsOfDay) override;
     float draw() override;
+    std::uint64_t drawBits() override;
 
   private:
     static constexpr std::size_t kDrawBytes = 3;
-    static constexpr std::size_t kBlockBytes = 32 + 1344 * kDrawBytes;
+    static constexpr std::size_t kKeyBytes = 32;
+    static constexpr std::size_t kBlockBytes = kKeyBytes + 1344 * kDrawBytes;
+    // A block holds the next key and then whole draws; 64 bits are taken at once as well.
+    static_assert((kBlockBytes - kKeyBytes) % kDrawBytes == 0);
+    static_assert((kBlockBytes - kKeyBytes) % sizeof(std::uint64_t) == 0);
 
     void refill();
     void discardBlock();

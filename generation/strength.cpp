@@ -5,8 +5,7 @@
 #include <cmath>
 #include <vector>
 
-#include "generation/draws.h"
-#include "generation/random.h"
+#include "generation/choices.h"
 
 // The method. Groups, and the tail, draw their own anchors and steps, and their lengths are
 // fixed by L and G, so the password's entropy is the sum of theirs. Inside a group the symbols
@@ -15,7 +14,7 @@
 //     H(S1..SG) >= H(S1..Sk) + (G - k) * H(S | A),
 // with equality at k = G. H(S1..Sk) is summed over every sequence of k symbols, each weighted
 // by the mixture over the 40 anchors; k is the largest that fits the enumeration allowance.
-// Every weight is counted over the 2^24 draws that the builders' own roundings map to it.
+// Every weight is the exact one of CompactChoices, which orvik-gen builds with.
 namespace orvik::generation {
 namespace {
 
@@ -23,35 +22,13 @@ double entropyTerm(double p) {
     return p > 0 ? -p * std::log2(p) : 0.0;
 }
 
-// How many of the 2^24 draws `map` sends to each value 0 to `last`; `map` must not decrease.
-template <typename Map>
-std::vector<double> drawCounts(int last, Map map) {
-    auto firstReaching = [&map](int value) {
-        std::uint32_t low = 0, high = kDrawSteps;
-        while (low < high) {
-            const std::uint32_t mid = low + (high - low) / 2;
-            const float u = static_cast<float>(mid) / static_cast<float>(kDrawSteps);
-            if (map(u) >= value)
-                high = mid;
-            else
-                low = mid + 1;
-        }
-        return low;
-    };
-    std::vector<double> counts(static_cast<std::size_t>(last) + 1);
-    for (int value = 0; value <= last; ++value) {
-        counts[static_cast<std::size_t>(value)] =
-            static_cast<double>(firstReaching(value + 1) - firstReaching(value));
-    }
-    return counts;
-}
-
-std::vector<double> drawProbabilities(int last, double scale, double offset) {
-    auto p =
-        drawCounts(last, [&](float u) { return static_cast<int>(scaleDraw(u, scale, offset)); });
-    for (double& weight : p)
-        weight /= kDrawSteps;
-    return p;
+// The weight of each outcome 0 to `last` of a choice read off a uniform value below `values`
+// two to one, as CompactChoices reads it, with `offset` added.
+std::vector<double> pairedWeights(int last, unsigned values, int offset) {
+    std::vector<double> weights(static_cast<std::size_t>(last) + 1);
+    for (unsigned v = 0; v < values; ++v)
+        weights[CompactChoices::pairedValue(v) + static_cast<unsigned>(offset)] += 1.0 / values;
+    return weights;
 }
 
 // One anchor of a group: its weight, and the probability of every symbol a step from it gives.
@@ -62,10 +39,10 @@ struct Anchor {
 };
 
 std::vector<Anchor> anchorModels(const KeyGrid& grid, std::uint8_t radius, bool upper) {
-    const auto column = drawProbabilities(kGridColumns, 9, 1);
-    const auto row = drawProbabilities(kGridRows, 3, 1);
-    const auto direction = drawProbabilities(kDirections - 1, 8, 0);
-    const double toUpper = drawProbabilities(2, 2, 0)[1];
+    const auto column = pairedWeights(kGridColumns, CompactChoices::kColumnValues, 1);
+    const auto row = pairedWeights(kGridRows, CompactChoices::kRowValues, 1);
+    const auto direction = pairedWeights(kDirections - 1, CompactChoices::kDirectionValues, 0);
+    const double toUpper = 0.5;
 
     std::vector<Anchor> anchors;
     for (int r = 1; r <= kGridRows; ++r) {
@@ -184,15 +161,10 @@ Strength groupStrength(const std::vector<Anchor>& anchors, int length, std::uint
 }  // namespace
 
 double charsetStrength(std::int16_t length, const CharsetOptions& options) {
-    const int n = static_cast<int>(symbolSet(options).size());
-    const auto counts = drawCounts(n, [n](float u) { return charsetPosition(n, u); });
-    // Position 0 is drawn again, so the others share all the weight.
-    double kept = 0;
-    for (int p = 1; p <= n; ++p)
-        kept += counts[static_cast<std::size_t>(p)];
-    double perSymbol = 0;
-    for (int p = 1; p <= n; ++p)
-        perSymbol += entropyTerm(counts[static_cast<std::size_t>(p)] / kept);
+    // Of 2n - 1 equal parts each position takes two, the last one.
+    const double n = static_cast<double>(symbolSet(options).size());
+    const double parts = 2 * n - 1;
+    const double perSymbol = (n - 1) * entropyTerm(2 / parts) + entropyTerm(1 / parts);
     return std::max<int>(length, 0) * perSymbol;
 }
 

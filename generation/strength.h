@@ -7,8 +7,8 @@
 #include "generation/neighbourhood.h"
 
 // How hard a password of the builders is to guess: the entropy, in bits, of the builder's own
-// output distribution for the given settings, taken over every 24-bit draw it can make, with
-// the generator's draws assumed uniform and independent. It says nothing about a password seen.
+// output distribution for the given settings with CompactChoices (as orvik-gen builds), the
+// generator's bits assumed uniform and independent. It says nothing about a password seen.
 namespace orvik::generation {
 
 // Exact: length times the entropy of one symbol of the set, whose last symbol has half weight.

@@ -50,6 +50,27 @@ TEST(SecureRandom, EveryBitOfADrawIsFair) {
     }
 }
 
+// The same for the 64 bits taken at once, mixed with 24-bit draws as the builders mix them.
+TEST(SecureRandom, EveryBitOfA64BitDrawIsFair) {
+    SecureRandom random(testing::testKey(15));
+    constexpr long long kDraws = 200'000;
+    std::map<int, long long> ones;
+    for (long long i = 0; i < kDraws; ++i) {
+        if (i % 7 == 0)
+            random.draw();
+        const std::uint64_t bits = random.drawBits();
+        for (int b = 0; b < 64; ++b) {
+            if (bits >> b & 1u)
+                ++ones[b];
+        }
+    }
+    for (int b = 0; b < 64; ++b) {
+        SCOPED_TRACE(b);
+        testing::expectFrequencies(std::map<bool, long long>{{true, ones[b]}},
+                                   std::map<bool, double>{{true, 0.5}}, kDraws);
+    }
+}
+
 TEST(SecureRandom, TheSameKeyGivesTheSameDrawsAndAnotherKeyOthers) {
     SecureRandom a(testing::testKey(13));
     SecureRandom b(testing::testKey(13));

@@ -8,16 +8,12 @@
 #include <unordered_map>
 #include <vector>
 
-#include "generation/draws.h"
 #include "tests/support/filled_grid.h"
-#include "tests/support/recording_random.h"
 
 namespace orvik::generation {
 namespace {
 
 using testing::filledGrid;
-using testing::FixedClock;
-using testing::RecordingRandom;
 
 double entropy(const std::unordered_map<std::string, double>& distribution) {
     double h = 0;
@@ -26,43 +22,54 @@ double entropy(const std::unordered_map<std::string, double>& distribution) {
     return h;
 }
 
-// The outcomes of one draw: for every value its scaling can give, one draw that gives it and
-// the share of all 2^24 draws that do, counted one by one.
-struct DrawClass {
-    float draw;
+// The outcomes of one choice and their exact weights, as CompactChoices makes them: the first
+// and last half as likely as each of the others.
+struct Outcome {
+    int value;
     double weight;
 };
 
-std::vector<DrawClass> drawClasses(double scale, double offset) {
-    std::array<std::uint32_t, 256> count{};
-    std::array<float, 256> first{};
-    for (std::uint32_t k = 0; k < kDrawSteps; ++k) {
-        const float u = static_cast<float>(k) / static_cast<float>(kDrawSteps);
-        const std::uint8_t value = scaleDraw(u, scale, offset);
-        if (count[value]++ == 0)
-            first[value] = u;
-    }
-    std::vector<DrawClass> out;
-    for (std::size_t value = 0; value < count.size(); ++value) {
-        if (count[value] > 0)
-            out.push_back({first[value], static_cast<double>(count[value]) / kDrawSteps});
-    }
+std::vector<Outcome> endsHalved(int first, int last) {
+    std::vector<Outcome> out;
+    const double parts = 2.0 * (last - first);
+    for (int v = first; v <= last; ++v)
+        out.push_back({v, (v == first || v == last ? 1 : 2) / parts});
     return out;
 }
 
-// Every password the builder can make, with its probability: each combination of draw classes
-// is fed to the real builder in the order it draws.
+// Hands the builder its choices from a script, in the order it asks for them.
+class ScriptedChoices {
+  public:
+    explicit ScriptedChoices(std::vector<int> script) : script_(std::move(script)) {}
+    void reseed() {}
+    bool reseeded() const { return true; }
+    std::uint8_t column() { return static_cast<std::uint8_t>(next()); }
+    std::uint8_t row() { return static_cast<std::uint8_t>(next()); }
+    std::uint8_t direction() { return static_cast<std::uint8_t>(next()); }
+    bool upper() { return next() != 0; }
+
+  private:
+    int next() {
+        EXPECT_LT(at_, script_.size()) << "the builder asks for more choices than scripted";
+        return at_ < script_.size() ? script_[at_++] : 0;
+    }
+    std::vector<int> script_;
+    std::size_t at_ = 0;
+};
+
+// Every password the builder can make, with its probability: each combination of outcomes is
+// fed to the real builder in the order it chooses.
 std::unordered_map<std::string, double> allPasswords(const NeighbourhoodSettings& settings,
                                                      bool upper) {
-    static const auto column = drawClasses(9, 1);
-    static const auto row = drawClasses(3, 1);
-    static const auto direction = drawClasses(8, 0);
-    static const auto toUpper = drawClasses(2, 0);
-    static const std::vector<DrawClass> whatever = {{0.0f, 1.0}};
+    static const auto column = endsHalved(1, kGridColumns);
+    static const auto row = endsHalved(1, kGridRows);
+    static const auto direction = endsHalved(0, kDirections - 1);
+    static const std::vector<Outcome> toUpper = {{0, 0.5}, {1, 0.5}};
+    static const std::vector<Outcome> whatever = {{1, 1.0}};
 
     const int groups = settings.group == 0 ? 0 : settings.length / settings.group;
     const int tail = settings.length - groups * settings.group;
-    std::vector<const std::vector<DrawClass>*> order;
+    std::vector<const std::vector<Outcome>*> order;
     for (int g = 0; g < groups; ++g) {
         order.insert(order.end(), {&column, &row});
         for (int s = 0; s < settings.group; ++s) {
@@ -71,7 +78,7 @@ std::unordered_map<std::string, double> allPasswords(const NeighbourhoodSettings
                 order.push_back(&toUpper);
         }
     }
-    // With no tail symbol nothing is drawn around the tail anchor, so its place cannot change
+    // With no tail symbol nothing is chosen around the tail anchor, so its place cannot change
     // the password.
     order.push_back(tail > 0 ? &column : &whatever);
     order.push_back(tail > 0 ? &row : &whatever);
@@ -80,20 +87,18 @@ std::unordered_map<std::string, double> allPasswords(const NeighbourhoodSettings
 
     const KeyGrid grid = filledGrid();
     const NeighbourhoodBuilder builder(grid, settings, upper);
-    FixedClock clock;
     std::unordered_map<std::string, double> passwords;
     std::vector<std::size_t> choice(order.size(), 0);
     for (;;) {
-        std::vector<float> script;
+        std::vector<int> script;
         double weight = 1;
         for (std::size_t i = 0; i < order.size(); ++i) {
-            script.push_back((*order[i])[choice[i]].draw);
+            script.push_back((*order[i])[choice[i]].value);
             weight *= (*order[i])[choice[i]].weight;
         }
-        RecordingRandom random(script);
-        Draws draws(random, clock);
+        ScriptedChoices choices(script);
         std::string password;
-        builder.build(draws, password);
+        builder.build(choices, password);
         passwords[password] += weight;
 
         std::size_t i = 0;

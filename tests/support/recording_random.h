@@ -36,6 +36,25 @@ class RecordingRandom final : public generation::RandomSource {
         return script_[next_++];
     }
 
+    // 64 bits: the inner generator's, or those of the next three scripted draws, 24 each.
+    std::uint64_t drawBits() override {
+        events += 'B';
+        if (inner_)
+            return inner_->drawBits();
+        std::uint64_t bits = 0;
+        for (int i = 0; i < 3; ++i) {
+            if (next_ >= script_.size()) {
+                ADD_FAILURE() << "draw " << next_ + 1 << " is beyond the script of "
+                              << script_.size();
+                return bits;
+            }
+            const auto value =
+                static_cast<std::uint64_t>(script_[next_++] * generation::kDrawSteps);
+            bits |= value << (24 * i);
+        }
+        return bits;
+    }
+
     bool scriptUsedUp() const { return next_ == script_.size(); }
 
     std::string events;

@@ -45,6 +45,8 @@ for name in "${order[@]}"; do
 done
 echo "$count passwords of 16 symbols, median of $runs runs"
 for name in "${order[@]}"; do
-    awk -v n="$name" -v t="${ms[$name]}" -v p="${ms[pwgen]}" \
-        'BEGIN { printf "  %-14s %8.1f ms   pwgen / this %6.1fx\n", n, t / 1000, p / t }'
+    awk -v n="$name" -v t="${ms[$name]}" -v p="${ms[pwgen]}" -v f="${ms[floor]}" \
+        'BEGIN { printf "  %-14s %8.1f ms   pwgen / this %6.1fx   this / floor %5.2fx\n",
+                 n, t / 1000, p / t, t / f }'
 done
+echo "  targets: charset within 1.5x the floor, neighbourhood within 3x"

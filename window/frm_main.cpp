@@ -17,6 +17,7 @@
 #include <QScrollBar>
 
 #include <algorithm>
+#include <cmath>
 #include <initializer_list>
 #include <utility>
 #include <variant>
@@ -240,10 +241,18 @@ void frmMain::setDesignTimeValues() {
     lblSetup->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     lblSetup->setAlignment(Qt::AlignCenter);
     // The signs stand inside the narrow handle's border: its font shrinks until a sign fits.
+    // A sign's advance grows with the size, so one estimate lands on the size; every size
+    // tried costs a font engine at start-up.
     QFont signs = lblSetup->font();
     const int room = px(120) - 2 * lblSetup->frameWidth();
-    while (QFontMetrics(signs).horizontalAdvance(QLatin1Char('>')) > room && signs.pointSizeF() > 4)
-        signs.setPointSizeF(signs.pointSizeF() - 0.5);
+    const int advance = QFontMetrics(signs).horizontalAdvance(QLatin1Char('>'));
+    if (advance > room) {
+        const double estimate = std::floor(signs.pointSizeF() * room / advance * 2) / 2;
+        signs.setPointSizeF(std::max(4.0, estimate));
+        while (QFontMetrics(signs).horizontalAdvance(QLatin1Char('>')) > room &&
+               signs.pointSizeF() > 4)
+            signs.setPointSizeF(signs.pointSizeF() - 0.5);
+    }
     lblSetup->setFont(signs);
     QPalette silver = lblSetup->palette();
     silver.setColor(QPalette::Window, kSilver);

@@ -6,6 +6,8 @@
 #include <QPixmapCache>
 #include <QSvgRenderer>
 
+#include <memory>
+
 // The pictures live in a static library, whose resource initialiser no linker keeps unless
 // it is called.
 static void loadPictures() {
@@ -50,7 +52,7 @@ class PictureEngine final : public QIconEngine {
             image = QPixmap(pixels);
             image.fill(Qt::transparent);
             QPainter painter(&image);
-            QSvgRenderer(path_).render(&painter);
+            renderer().render(&painter);
             painter.end();
             if (mode == QIcon::Disabled)
                 image = QIcon(image).pixmap(pixels, mode, state);
@@ -65,8 +67,16 @@ class PictureEngine final : public QIconEngine {
     QString key() const override { return QStringLiteral("orvik-picture"); }
 
   private:
+    // Parsed once: the window's icon alone is drawn at three sizes when it is shown.
+    QSvgRenderer& renderer() {
+        if (!renderer_)
+            renderer_ = std::make_unique<QSvgRenderer>(path_);
+        return *renderer_;
+    }
+
     QString path_;
     QList<QSize> sizes_;
+    std::unique_ptr<QSvgRenderer> renderer_;
 };
 
 }  // namespace

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <charconv>
 #include <exception>
 #include <string>
@@ -17,6 +16,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
+#include "platform/wipe.h"
 #include "settings/locations.h"
 
 namespace orvik::cli {
@@ -79,7 +79,7 @@ int generate(const Choice& choice, const Options& options) {
         password += ending;
         out.write(password);
     }
-    std::fill(password.begin(), password.end(), '\0');
+    platform::wipe(password);
     return finish(out);
 }
 

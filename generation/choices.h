@@ -4,6 +4,7 @@
 
 #include "generation/charset.h"
 #include "generation/draws.h"
+#include "platform/wipe.h"
 
 // How a builder turns the generator's output into its choices: an anchor's column (1 to 10) and
 // row (1 to 4), a step's direction (0 to 8), whether a letter is uppercased, and a position in
@@ -52,10 +53,7 @@ class DescribedChoices {
 class CompactChoices {
   public:
     explicit CompactChoices(Draws& draws) : draws_(draws) {}
-    ~CompactChoices() {
-        volatile std::uint64_t* spent = &bits_;
-        *spent = 0;
-    }
+    ~CompactChoices() { platform::wipe(&bits_, sizeof bits_); }
     CompactChoices(const CompactChoices&) = delete;
     CompactChoices& operator=(const CompactChoices&) = delete;
 

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "platform/wipe.h"
+
 namespace orvik::generation {
 namespace {
 
@@ -28,8 +30,8 @@ SecureRandom::SecureRandom(const Key& key) : key_(key) {
 }
 
 SecureRandom::~SecureRandom() {
-    sodium_memzero(key_.data(), key_.size());
-    sodium_memzero(block_.data(), block_.size());
+    platform::wipe(key_.data(), key_.size());
+    platform::wipe(block_.data(), block_.size());
 }
 
 void SecureRandom::reseed(std::uint32_t secondsOfDay) {
@@ -46,7 +48,7 @@ void SecureRandom::reseed(std::uint32_t secondsOfDay) {
     Key next{};
     crypto_generichash(next.data(), next.size(), message, sizeof message, key_.data(), key_.size());
     key_ = next;
-    sodium_memzero(next.data(), next.size());
+    platform::wipe(next.data(), next.size());
     // The rest of the block came from the old key; the next draw starts from the new one.
     discardBlock();
 }
@@ -85,12 +87,12 @@ std::uint64_t SecureRandom::drawBits() {
     static constexpr std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> kNonce{};
     crypto_stream_chacha20(block_.data(), block_.size(), kNonce.data(), key_.data());
     std::copy_n(block_.begin(), key_.size(), key_.begin());
-    sodium_memzero(block_.data(), key_.size());
+    platform::wipe(block_.data(), key_.size());
     next_ = key_.size();
 }
 
 void SecureRandom::discardBlock() {
-    sodium_memzero(block_.data(), block_.size());
+    platform::wipe(block_.data(), block_.size());
     next_ = block_.size();
 }
 

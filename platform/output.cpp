@@ -2,6 +2,8 @@
 
 #include "platform/output.h"
 
+#include "platform/wipe.h"
+
 namespace orvik::platform {
 
 StandardOutput::~StandardOutput() {
@@ -21,6 +23,11 @@ void StandardOutput::write(std::string_view bytes) {
     }
     std::memcpy(buffer_.data() + used_, bytes.data(), bytes.size());
     used_ += bytes.size();
+}
+
+void StandardOutput::wipe() {
+    platform::wipe(buffer_.data(), used_);
+    used_ = 0;
 }
 
 bool StandardOutput::flush() {

@@ -33,11 +33,6 @@ void StandardOutput::writeOut(std::string_view bytes) {
     }
 }
 
-void StandardOutput::wipe() {
-    ::explicit_bzero(buffer_.data(), used_);
-    used_ = 0;
-}
-
 void writeErrorLine(std::string_view line) {
     std::string text(line);
     text += '\n';

@@ -3,6 +3,7 @@
 
 #include "platform/output.h"
 #include "platform/win32.h"
+#include "platform/wipe.h"
 
 namespace orvik::platform {
 namespace {
@@ -23,7 +24,7 @@ bool writeConsole(HANDLE console, std::string_view utf8) {
         ok = WriteConsoleW(console, rest.data(), size, &written, nullptr) != 0 && written > 0;
         rest.remove_prefix(written);
     }
-    SecureZeroMemory(wide.data(), wide.size() * sizeof(wchar_t));
+    platform::wipe(wide.data(), wide.size() * sizeof(wchar_t));
     return ok;
 }
 
@@ -74,12 +75,7 @@ void StandardOutput::writeOut(std::string_view bytes) {
             error_ = win32::systemMessage(error);
         }
     }
-    SecureZeroMemory(text.data(), text.size());
-}
-
-void StandardOutput::wipe() {
-    SecureZeroMemory(buffer_.data(), used_);
-    used_ = 0;
+    platform::wipe(text);
 }
 
 void writeErrorLine(std::string_view line) {

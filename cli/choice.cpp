@@ -93,10 +93,11 @@ std::variant<Choice, generation::Field> choose(Controls controls, std::string_vi
     Choice choice;
     choice.mode = controls.orvik != 0 ? Mode::Neighbourhood : Mode::Charset;
     choice.upper = controls.ur != 0;
-    choice.charset = {controls.dig != 0, controls.ssim != 0, controls.ur != 0};
+    choice.digits = controls.dig != 0;
+    choice.special = controls.ssim != 0;
     if (choice.mode == Mode::Charset) {
         // The length rule has left a number from 1 to 999.
-        choice.neighbourhood.length = *generation::lengthFromText(controls.pwdLen, separator);
+        choice.length = *generation::lengthFromText(controls.pwdLen, separator);
         return choice;
     }
     if (generation::groupExceedsLength(controls.pwdLen, controls.group, separator))
@@ -105,7 +106,10 @@ std::variant<Choice, generation::Field> choose(Controls controls, std::string_vi
                                                             controls.group, separator);
     if (const auto* field = std::get_if<generation::Field>(&read))
         return *field;
-    choice.neighbourhood = std::get<generation::NeighbourhoodSettings>(read);
+    const auto& settings = std::get<generation::NeighbourhoodSettings>(read);
+    choice.length = settings.length;
+    choice.radius = settings.radius;
+    choice.group = settings.group;
     return choice;
 }
 

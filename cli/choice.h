@@ -14,9 +14,15 @@ namespace orvik::cli {
 // The settings a run generates with, resolved as the window would hold them.
 struct Choice {
     Mode mode = Mode::Neighbourhood;
-    generation::NeighbourhoodSettings neighbourhood;  // its length is also the charset length
-    bool upper = false;
-    generation::CharsetOptions charset;
+    std::int16_t length = 0;  // symbols, in either mode
+    std::uint8_t radius = 0;  // neighbourhood mode
+    std::uint8_t group = 0;   // neighbourhood mode
+    bool upper = false;       // steps uppercased, or the capitals in the set
+    bool digits = false;      // charset mode
+    bool special = false;     // charset mode
+
+    generation::NeighbourhoodSettings neighbourhood() const { return {length, radius, group}; }
+    generation::CharsetOptions charset() const { return {digits, special, upper}; }
 };
 
 struct Resolution {

@@ -60,14 +60,14 @@ int generate(const Choice& choice, const Options& options) {
     if (options.strength) {
         const double bits =
             neighbourhood
-                ? generation::neighbourhoodStrength(grid, choice.neighbourhood, choice.upper).bits
-                : generation::charsetStrength(choice.neighbourhood.length, choice.charset);
+                ? generation::neighbourhoodStrength(grid, choice.neighbourhood(), choice.upper).bits
+                : generation::charsetStrength(choice.length, choice.charset());
         ending = '\t';
         ending.append(strengthText(bits)).append("\n");
     }
 
-    const generation::NeighbourhoodBuilder neighbours(grid, choice.neighbourhood, choice.upper);
-    const generation::CharsetBuilder charset(choice.neighbourhood.length, choice.charset);
+    const generation::NeighbourhoodBuilder neighbours(grid, choice.neighbourhood(), choice.upper);
+    const generation::CharsetBuilder charset(choice.length, choice.charset());
     platform::StandardOutput out;
     std::string password;
     for (std::uint32_t i = 0; i < options.count && out.state() == out.State::Open; ++i) {

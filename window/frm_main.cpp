@@ -59,8 +59,8 @@ const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
 const QString kShowSettings = QStringLiteral("Показать настройки");
 const QString kHideSettings = QStringLiteral("Скрыть настройки");
 
-constexpr float kTwipsPerPixel = 15.0f;
-constexpr float kExpandedWidth = 10785.0f;
+constexpr int kTwipsPerPixel = 15;
+constexpr int kExpandedWidth = 10785;  // twips
 
 const QColor kLightGrey(224, 224, 224);
 const QColor kSilver(192, 192, 192);
@@ -123,8 +123,11 @@ QPalette describedPalette() {
     return palette;
 }
 
+// The one conversion from twips, to the nearest pixel. Every measure the window is drawn with
+// is a whole number of pixels, where rounding and truncating agree; a measure between pixels
+// is rounded rather than always moved left or up.
 int px(int twips) {
-    return twips / 15;
+    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
 }
 
 void pictureButton(QPushButton* button, const QString& picture, int size, const QString& tip) {
@@ -548,15 +551,13 @@ void frmMain::lblSetup_Click() {
         if (frSetup->isAncestorOf(focusWidget()))
             lblSetup->setFocus(Qt::OtherFocusReason);
         frSetup->hide();
-        const float width = static_cast<float>(lblSetup->width()) * kTwipsPerPixel;
-        const float left = static_cast<float>(lblSetup->x()) * kTwipsPerPixel;
-        setOuterWidthTwips(width + left + 120.0f);
+        setOuterWidthTwips((lblSetup->width() + lblSetup->x()) * kTwipsPerPixel + 120);
     }
     mPanelOpen = static_cast<std::int16_t>(~mPanelOpen);
 }
 
-void frmMain::setOuterWidthTwips(float twips) {
-    outerWidthPx_ = qRound(twips / kTwipsPerPixel);
+void frmMain::setOuterWidthTwips(int twips) {
+    outerWidthPx_ = px(twips);
     applyOuterWidth();
 }
 
@@ -601,8 +602,11 @@ void frmMain::cmdGenerate_Click() {
     mPasswordLength = settings.length;
     mRadius = settings.radius;
     mGroup = settings.group;
+    // The build reads the form's own values, which hold the latest generation's settings.
+    const generation::NeighbourhoodSettings latest{mPasswordLength, mRadius,
+                                                   static_cast<std::uint8_t>(mGroup)};
     mPassword = QString::fromStdString(
-        generation::buildNeighbourhood(mKeyGrid, settings, checkValue(chUR) != 0, draws_));
+        generation::buildNeighbourhood(mKeyGrid, latest, checkValue(chUR) != 0, draws_));
     txtPassword->setText(mPassword);
 }
 

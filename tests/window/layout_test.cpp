@@ -47,6 +47,10 @@ TEST_F(Layout, EveryControlSitsInItsContainerAtItsPlace) {
     create();
     for (const auto& c : controls) {
         SCOPED_TRACE(c.name);
+        // Whole pixels at 15 twips each, so the conversion's rounding never moves a control:
+        // the window rounds to the nearest pixel only for measures between pixels.
+        for (const int twips : {c.left, c.top, c.width, c.height})
+            EXPECT_EQ(twips % 15, 0) << twips;
         const QWidget* widget = control<QWidget>(c.name);
         ASSERT_NE(widget, nullptr);
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));

@@ -228,15 +228,6 @@ void frmMain::setDesignTimeValues() {
     setAutoFillBackground(true);
 
     frSetup->setTitle(QStringLiteral("Настройки"));
-    frSetup->setFont(verdanaFont(9, true));
-    // The panel's own controls keep the default font, not the caption's; weight and size are
-    // set explicitly, since a font only overrides what it sets.
-    QFont plain = QApplication::font();
-    plain.setBold(false);
-    plain.setPointSizeF(QApplication::font().pointSizeF());
-    for (QWidget* child : frSetup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        child->setFont(plain);
-    }
     Frame2->setTitle(QStringLiteral("Общие"));
     frOrvik->setTitle(QStringLiteral("Orvik"));
 
@@ -277,7 +268,6 @@ void frmMain::setDesignTimeValues() {
     txtPasswdLen->setMaxLength(3);
 
     for (QLineEdit* field : {txtOrvikR, txtOrvikG}) {
-        field->setFont(courierFont(9.75, true));
         field->setAlignment(Qt::AlignCenter);
         field->setReadOnly(true);
     }
@@ -538,8 +528,26 @@ void frmMain::loadCheckValue(QCheckBox* box, const std::string& text) {
         setCheckValue(box, *value);
 }
 
+// The panel starts hidden: its fonts are set when it first opens, since every font the first
+// frame does not draw costs a font engine at start-up.
+void frmMain::setPanelFonts() {
+    frSetup->setFont(verdanaFont(9, true));
+    // The panel's own controls keep the default font, not the caption's; weight and size are
+    // set explicitly, since a font only overrides what it sets.
+    QFont plain = QApplication::font();
+    plain.setBold(false);
+    plain.setPointSizeF(QApplication::font().pointSizeF());
+    for (QWidget* child : frSetup->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        child->setFont(plain);
+    }
+    for (QLineEdit* field : {txtOrvikR, txtOrvikG})
+        field->setFont(courierFont(9.75, true));
+}
+
 void frmMain::lblSetup_Click() {
     if (mPanelOpen != 0) {
+        if (!frSetup->testAttribute(Qt::WA_SetFont))
+            setPanelFonts();
         lblSetup->setText(kCollapseHandle);
         lblSetup->setAccessibleName(kHideSettings);
         frSetup->show();

@@ -93,6 +93,7 @@ class frmMain final : public QWidget {
     void settingsLoad();
     void loadSetting(settings::Setting setting, const std::string& value);
     void loadCheckValue(QCheckBox* box, const std::string& text);
+    void setPanelFonts();
     void setOuterWidthTwips(int twips);
     void applyOuterWidth();
     std::string decimalSeparator() const;

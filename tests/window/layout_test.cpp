@@ -192,7 +192,8 @@ TEST_F(Layout, FontsAreCourierAndVerdanaWithCyrillic) {
         {"txtOrvikR", true, 9.75, true},  {"txtOrvikG", true, 9.75, true},
         {"frSetup", false, 9, true},
     };
-    create();
+    open();
+    openPanel();
     for (const auto& f : fonts) {
         SCOPED_TRACE(f.name);
         const QWidget* widget = control<QWidget>(f.name);

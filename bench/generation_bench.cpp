@@ -27,7 +27,8 @@ constexpr int kCharsetDraws = 1005;
 constexpr NeighbourhoodSettings kNeighbourhood{999, 1, 3};
 constexpr CharsetOptions kCharset{true, true, true};
 
-// Counts the 64-bit words a build takes, so that its draws alone can be timed.
+// Counts the 64-bit words a build takes and the clock reads of its reseeds, so that its draws
+// alone can be timed.
 class WordCounter final : public RandomSource {
   public:
     explicit WordCounter(RandomSource& inner) : inner_(inner) {}
@@ -43,9 +44,25 @@ class WordCounter final : public RandomSource {
     RandomSource& inner_;
 };
 
+class ReadCounter final : public orvik::platform::Clock {
+  public:
+    std::uint32_t secondsOfDay() const override {
+        ++reads;
+        return clock_.secondsOfDay();
+    }
+    mutable long reads = 0;
+
+  private:
+    orvik::platform::SystemClock clock_;
+};
+
+struct Spent {
+    long words, clockReads;
+};
+
 template <typename Build>
-long wordsOf(const Build& build) {
-    orvik::platform::SystemClock clock;
+Spent spentBy(const Build& build) {
+    ReadCounter clock;
     SecureRandom random;
     WordCounter counter(random);
     Draws draws(counter, clock);
@@ -53,7 +70,7 @@ long wordsOf(const Build& build) {
     constexpr int kPasswords = 1000;
     for (int i = 0; i < kPasswords; ++i)
         build(choices);
-    return counter.words / kPasswords;
+    return {counter.words / kPasswords, clock.reads / kPasswords};
 }
 
 // The window's builds: described draws, one builder a password.
@@ -132,19 +149,25 @@ void compactPassword(benchmark::State& state, const Builder& builder) {
     }
 }
 
+// The same words, and as many reseeds as the build makes, each reading the clock.
 template <typename Builder>
 void compactDrawsAlone(benchmark::State& state, const Builder& builder) {
     std::string password;
-    const long words = wordsOf([&](CompactChoices& choices) {
+    const Spent spent = spentBy([&](CompactChoices& choices) {
         password.clear();
         builder.build(choices, password);
     });
-    state.counters["words"] = static_cast<double>(words);
+    state.counters["words"] = static_cast<double>(spent.words);
+    state.counters["clock_reads"] = static_cast<double>(spent.clockReads);
+    orvik::platform::SystemClock clock;
     SecureRandom random;
+    Draws draws(random, clock);
     for (auto _ : state) {
         std::uint64_t sum = 0;
-        for (long i = 0; i < words; ++i)
-            sum += random.drawBits();
+        for (long i = 0; i < spent.clockReads; ++i)
+            sum += draws.reseedWhenNew();
+        for (long i = 0; i < spent.words; ++i)
+            sum += draws.drawBits();
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -162,18 +185,18 @@ void CompactNeighbourhoodPassword999(benchmark::State& state) {
     compactPassword(state, kNeighbours);
 }
 BENCHMARK(CompactNeighbourhoodPassword999);
-void CompactNeighbourhoodDrawsAlone(benchmark::State& state) {
+void CompactNeighbourhoodDrawsAndReseedsAlone(benchmark::State& state) {
     compactDrawsAlone(state, kNeighbours);
 }
-BENCHMARK(CompactNeighbourhoodDrawsAlone);
+BENCHMARK(CompactNeighbourhoodDrawsAndReseedsAlone);
 void CompactCharsetPassword999(benchmark::State& state) {
     compactPassword(state, kSymbols);
 }
 BENCHMARK(CompactCharsetPassword999);
-void CompactCharsetDrawsAlone(benchmark::State& state) {
+void CompactCharsetDrawsAndReseedsAlone(benchmark::State& state) {
     compactDrawsAlone(state, kSymbols);
 }
-BENCHMARK(CompactCharsetDrawsAlone);
+BENCHMARK(CompactCharsetDrawsAndReseedsAlone);
 
 void OneDraw(benchmark::State& state) {
     SecureRandom random;
@@ -248,8 +271,9 @@ int main(int argc, char** argv) {
     compare(reporter, "NeighbourhoodPassword999", "NeighbourhoodDrawsAlone");
     compare(reporter, "NeighbourhoodPassword999", "NeighbourhoodDrawsAndReseedsAlone");
     compare(reporter, "CharsetPassword999", "CharsetDrawsAlone");
-    compare(reporter, "CompactNeighbourhoodPassword999", "CompactNeighbourhoodDrawsAlone");
-    compare(reporter, "CompactCharsetPassword999", "CompactCharsetDrawsAlone");
+    compare(reporter, "CompactNeighbourhoodPassword999",
+            "CompactNeighbourhoodDrawsAndReseedsAlone");
+    compare(reporter, "CompactCharsetPassword999", "CompactCharsetDrawsAndReseedsAlone");
     benchmark::Shutdown();
     return 0;
 }

@@ -39,9 +39,14 @@ class CharsetBuilder {
         if (!choices.reseeded())
             choices.reseed();
         const std::size_t start = password.size();
-        password.resize(start + static_cast<std::size_t>(length_ > 0 ? length_ : 0));
-        for (std::size_t i = start; i < password.size(); ++i)
-            password[i] = set_[static_cast<std::size_t>(choices.position(n) - 1)];
+        const auto length = static_cast<std::size_t>(length_ > 0 ? length_ : 0);
+        password.resize(start + length);
+        // Held in locals: a store of a char may alias anything, so members would be read anew
+        // for every symbol.
+        char* out = password.data() + start;
+        const char* set = set_.data();
+        for (std::size_t i = 0; i < length; ++i)
+            out[i] = set[choices.position(n) - 1];
     }
 
   private:

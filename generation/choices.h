@@ -86,14 +86,16 @@ class CompactChoices {
     template <int k>
     unsigned below(unsigned m) {
         static_assert(k <= 16, "the product must fit in 32 bits");
-        constexpr std::uint32_t kSpan = std::uint32_t{1} << k;
-        // Constant for the anchor's choices, and the same for every symbol of a set.
-        const std::uint32_t thrownAway = kSpan % m;
-        for (;;) {
-            const std::uint32_t product = bits<k>() * m;
-            if ((product & (kSpan - 1)) >= thrownAway) [[likely]]
-                return product >> k;
+        constexpr std::uint32_t kMask = (std::uint32_t{1} << k) - 1;
+        std::uint32_t product = bits<k>() * m;
+        // Every low part that is thrown away is below m, so the division that finds which ones
+        // are is made only then.
+        if ((product & kMask) < m) [[unlikely]] {
+            const std::uint32_t thrownAway = (kMask + 1) % m;
+            while ((product & kMask) < thrownAway)
+                product = bits<k>() * m;
         }
+        return product >> k;
     }
 
     template <int k>

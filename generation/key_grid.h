@@ -1,6 +1,8 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -34,9 +36,46 @@ void fillKeyGrid(KeyGrid& grid);
 std::string GetOrvikSim(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,
                         std::uint8_t hnn, Draws& draws);
 
-// Where the step from the anchor lands for one direction, 0 to 8; draws nothing.
-KeyPosition neighbourPosition(std::uint8_t radius, std::uint8_t wnn, std::uint8_t hnn,
-                              int direction);
+namespace detail {
+
+struct Move {
+    int row;     // -1 up, +1 down
+    int column;  // -1 left, +1 right
+};
+
+// Indexed by the direction 0 to 8.
+inline constexpr std::array<Move, kDirections> kMoves = {{
+    {0, 0},
+    {-1, -1},
+    {0, -1},
+    {+1, -1},
+    {-1, 0},
+    {+1, 0},
+    {-1, +1},
+    {0, +1},
+    {+1, +1},
+}};
+
+// Wider than 8 bits, so that a large radius cannot wrap around past the edge. Written without
+// branches: the direction is random, so branches on it would mostly be mispredicted.
+inline int moveAlong(int coordinate, int direction, int radius, int last) {
+    const int down = (direction < 0) & (coordinate > radius);
+    const int up = (direction > 0) & (coordinate < last);
+    return coordinate + (up - down) * radius;
+}
+
+}  // namespace detail
+
+// Where the step from the anchor lands for one direction, 0 to 8; draws nothing. Inline, since
+// a builder looks up all 360 steps of its grid for every password.
+inline KeyPosition neighbourPosition(std::uint8_t radius, std::uint8_t wnn, std::uint8_t hnn,
+                                     int direction) {
+    const detail::Move move = detail::kMoves[static_cast<std::size_t>(direction)];
+    const int column =
+        std::clamp(detail::moveAlong(wnn, move.column, radius, kGridColumns), 1, kGridColumns);
+    const int row = std::clamp(detail::moveAlong(hnn, move.row, radius, kGridRows), 1, kGridRows);
+    return {row, column};
+}
 
 // The same step, giving the grid's own cell rather than a copy of it.
 const std::string& neighbourKey(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,

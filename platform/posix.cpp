@@ -3,6 +3,16 @@
 #include <locale.h>
 #include <string.h>
 
+#if defined(__SANITIZE_ADDRESS__)
+// glibc's newlocale loses its copy of LOCPATH whenever that is set; the leak is the library's.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:__argz_add_sep\n";
+}
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+#endif
+
 namespace orvik::platform::posix {
 namespace {
 

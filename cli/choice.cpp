@@ -125,15 +125,18 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     };
 
     const std::string path = options.settingsFile.value_or(settingsFile);
-    if (options.settingsFile && !platform::isPlainFile(path))
-        return fail(Resolution::Status::BadSettings, "--settings: нет такого файла: " + path);
-
     Controls controls;
     const settings::LoadResult loaded =
         readSettingsFile(path, separator, controls, result.warnings);
-    if (loaded.status == settings::LoadResult::Status::Unreadable)
-        return fail(Resolution::Status::ReadFailed,
+    // Beside the program no file is no news; a file named by the user must be a settings file.
+    if (options.settingsFile && loaded.status == settings::LoadResult::Status::Missing)
+        return fail(Resolution::Status::BadSettings, "--settings: нет такого файла: " + path);
+    if (loaded.refused()) {
+        const bool named =
+            options.settingsFile && loaded.status == settings::LoadResult::Status::Unreadable;
+        return fail(named ? Resolution::Status::BadSettings : Resolution::Status::ReadFailed,
                     path + ": настройки не прочитаны: " + loaded.error);
+    }
     applyOptions(options, controls);
 
     auto chosen = choose(controls, separator);

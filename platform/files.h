@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -16,16 +18,20 @@ std::string joinPath(std::string_view directory, std::string_view name);
 bool isPlainFile(const std::string& path);
 
 struct ReadResult {
-    enum class Status { Ok, Missing, Failed };
+    enum class Status { Ok, Missing, Failed, TooLarge };
     Status status = Status::Missing;
-    std::string bytes;  // the whole file when status is Ok
-    std::string error;  // the system's reason when status is Failed
+    std::string bytes;        // the whole file when status is Ok
+    std::string error;        // the system's reason when status is Failed
+    std::uintmax_t size = 0;  // the file's size in bytes when Ok or TooLarge
 };
 
-// Reads a whole regular file. It never blocks: a named pipe, a device or a directory is Failed,
-// with kNotRegularFile or the system's reason. A file that does not exist is Missing, not Failed.
-ReadResult readFile(const std::string& path);
-inline constexpr std::string_view kNotRegularFile = "Not a regular file";
+// Reads a whole regular file of at most `limit` bytes. It never blocks: a named pipe, a device
+// or a directory is Failed, with kNotRegularFile or the system's reason. A file that does not
+// exist is Missing, not Failed; a larger one is TooLarge and not read, so that memory stays
+// bounded even by a file that grows while it is read.
+ReadResult readFile(const std::string& path,
+                    std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max());
+inline constexpr std::string_view kNotRegularFile = "Это не обычный файл";
 
 enum class FileAccess {
     Keep,       // an existing file keeps its permissions; a new one gets the usual ones (umask)
@@ -40,8 +46,21 @@ struct WriteResult {
 };
 
 // Replaces the file with `bytes` atomically: a temporary file in the same folder is written,
-// flushed to disk and renamed over the old one. A read-only file is refused. On failure the old
-// file is untouched and no temporary file is left behind.
+// flushed to disk and renamed over the old one. A read-only file is refused, and so is anything
+// in the file's place that is not a regular file (a pipe, a device, a folder), which is left
+// as it is. On failure the old file is untouched and no temporary file is left behind.
+//
+// A process killed on the way leaves no copy of the bytes where the system allows it (Linux:
+// the temporary file has no name until it is whole); what an earlier run did leave, the next
+// replacement of the same file removes: only files named by temporaryNameOf's pattern, owned
+// by the user and no longer in use.
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access);
+
+// The temporary files of `target` (a file name, without its folder) are `target`, kTemporaryMark
+// and kTemporaryLetters lowercase letters or digits.
+inline constexpr std::string_view kTemporaryMark = ".orvik-";
+inline constexpr std::size_t kTemporaryLetters = 8;
+std::string temporaryNameOf(std::string_view target);
+bool isTemporaryNameOf(std::string_view name, std::string_view target);
 
 }  // namespace orvik::platform

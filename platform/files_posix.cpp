@@ -1,7 +1,9 @@
 #include "platform/files.h"
 #include "platform/posix.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +48,75 @@ std::string parentOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string nameOf(const std::string& path) {
+    const std::size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// Closes the descriptor when it goes out of scope. A close after a successful fsync has
+// nothing left to report.
+class Descriptor {
+  public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() { ::close(fd_); }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+  private:
+    int fd_;
+};
+
+// A new file beside `path` under a temporary name of ours, created exclusively; -1 with errno
+// when none can be made.
+int createNamedBeside(const std::string& path, std::string& temporary) {
+    const std::string folder = parentOf(path);
+    const std::string prefix = path.substr(0, path.size() - nameOf(path).size());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = prefix + temporaryNameOf(nameOf(path));
+        const int fd =
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) {
+            if (fd < 0) {
+                temporary.clear();
+            }
+            return fd;
+        }
+    }
+    temporary.clear();
+    errno = EEXIST;
+    return -1;
+}
+
+// Removes what earlier runs left of their temporary files for `name` in `folder`: regular files
+// of the pattern, the user's own, that no live run holds locked.
+void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+    DIR* listing = ::opendir(folder.c_str());
+    if (listing == nullptr) {
+        return;
+    }
+    const int at = ::dirfd(listing);
+    while (const dirent* entry = ::readdir(listing)) {
+        if (!isTemporaryNameOf(entry->d_name, name)) {
+            continue;
+        }
+        const int fd = ::openat(at, entry->d_name, O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            continue;
+        }
+        const Descriptor closer(fd);
+        struct stat opened {
+        }, named{};
+        // Still the file under that name once locked: nothing else was put in its place.
+        if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && opened.st_uid == ::geteuid() &&
+            ::flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            ::fstatat(at, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+            named.st_ino == opened.st_ino && named.st_dev == opened.st_dev) {
+            ::unlinkat(at, entry->d_name, 0);
+        }
+    }
+    ::closedir(listing);
+}
+
 bool writeAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -72,29 +143,33 @@ bool isPlainFile(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-ReadResult readFile(const std::string& path) {
+ReadResult readFile(const std::string& path, std::uintmax_t limit) {
     // Opened without blocking, so that a named pipe cannot wait for a writer for ever; the
     // open descriptor's own kind is then checked, leaving no gap between check and use.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
         if (errno == ENOENT) {
-            return {ReadResult::Status::Missing, {}, {}};
+            return {ReadResult::Status::Missing, {}, {}, 0};
         }
-        return {ReadResult::Status::Failed, {}, reason(errno)};
+        return {ReadResult::Status::Failed, {}, reason(errno), 0};
     }
+    const Descriptor closer(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        const int error = errno;
-        ::close(fd);
-        return {ReadResult::Status::Failed, {}, reason(error)};
+        return {ReadResult::Status::Failed, {}, reason(errno), 0};
     }
     if (!S_ISREG(info.st_mode)) {
-        ::close(fd);
         return {ReadResult::Status::Failed,
                 {},
-                S_ISDIR(info.st_mode) ? reason(EISDIR) : std::string(kNotRegularFile)};
+                S_ISDIR(info.st_mode) ? reason(EISDIR) : std::string(kNotRegularFile),
+                0};
     }
-    ReadResult result{ReadResult::Status::Ok, {}, {}};
+    const auto size = static_cast<std::uintmax_t>(info.st_size);
+    if (size > limit) {
+        return {ReadResult::Status::TooLarge, {}, {}, size};
+    }
+    ReadResult result{ReadResult::Status::Ok, {}, {}, 0};
+    result.bytes.reserve(static_cast<std::size_t>(size));
     char chunk[65536];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);
@@ -102,27 +177,38 @@ ReadResult readFile(const std::string& path) {
             if (errno == EINTR) {
                 continue;
             }
-            const int error = errno;
-            ::close(fd);
-            return {ReadResult::Status::Failed, {}, reason(error)};
+            return {ReadResult::Status::Failed, {}, reason(errno), 0};
         }
         if (got == 0) {
             break;
         }
+        // A file that grows while it is read stops at the limit all the same.
+        if (result.bytes.size() + static_cast<std::size_t>(got) > limit) {
+            return {ReadResult::Status::TooLarge,
+                    {},
+                    {},
+                    result.bytes.size() + static_cast<std::size_t>(got)};
+        }
         result.bytes.append(chunk, static_cast<std::size_t>(got));
     }
-    ::close(fd);
+    result.size = result.bytes.size();
     return result;
 }
 
-WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
+namespace posix {
+
+WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access,
+                        Temporary temporaryKind) {
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
+    // A pipe or a device keeps its place: the user made it, and nothing of ours belongs there.
+    if (exists && !S_ISREG(existing.st_mode)) {
+        return {false, S_ISDIR(existing.st_mode) ? reason(EISDIR) : std::string(kNotRegularFile)};
+    }
     // The rename would replace a file whatever its mode; a read-only file is left as it is, as
     // Windows leaves one, also for root, whom the mode does not stop.
-    if (exists && S_ISREG(existing.st_mode) &&
-        ((existing.st_mode & 0222) == 0 ||
-         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)) {
+    if (exists && ((existing.st_mode & 0222) == 0 ||
+                   ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0)) {
         return failure(EACCES);
     }
     mode_t mode = 0600;
@@ -130,27 +216,35 @@ WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAcc
         mode = exists ? (existing.st_mode & 07777) : (0666 & ~currentUmask());
     }
 
-    std::string temporary = path + ".XXXXXX";
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        return failure(errno);
+    const std::string folder = parentOf(path);
+    removeStaleTemporaries(folder, nameOf(path));
+
+    // The file is locked from its creation to its rename, so that another run's cleaning never
+    // takes it while it is in use.
+    std::string temporary;
+    int fd = temporaryKind == Temporary::Unnamed ? openUnnamedIn(folder) : -1;
+    const bool unnamed = fd >= 0;
+    if (!unnamed) {
+        fd = createNamedBeside(path, temporary);
+        if (fd < 0) {
+            return failure(errno);
+        }
     }
+    ::flock(fd, LOCK_EX);
+    const Descriptor closer(fd);
     const auto discard = [&](int error) {
-        ::unlink(temporary.c_str());
+        if (!temporary.empty()) {
+            ::unlink(temporary.c_str());
+        }
         return failure(error);
     };
 
     int error = 0;
     // The mode is set before the flush so that it reaches the disk with the bytes.
     if (::fchmod(fd, mode) != 0 || !writeAll(fd, bytes, error) || ::fsync(fd) != 0) {
-        if (error == 0) {
-            error = errno;
-        }
-        ::close(fd);
-        return discard(error);
+        return discard(error != 0 ? error : errno);
     }
-    // A delayed write error (NFS, quotas) may only show up here.
-    if (::close(fd) != 0) {
+    if (unnamed && !nameUnnamed(fd, path, temporary)) {
         return discard(errno);
     }
     if (::rename(temporary.c_str(), path.c_str()) != 0) {
@@ -159,12 +253,18 @@ WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAcc
 
     // The new name is only durable once the folder is flushed. The file has been replaced by now,
     // so a folder that cannot be flushed (some file systems refuse) does not make this a failure.
-    const int folder = ::open(parentOf(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder >= 0) {
-        ::fsync(folder);
-        ::close(folder);
+    const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (folderFd >= 0) {
+        ::fsync(folderFd);
+        ::close(folderFd);
     }
     return {true, {}};
+}
+
+}  // namespace posix
+
+WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
+    return posix::replaceFile(path, bytes, access, posix::Temporary::Unnamed);
 }
 
 }  // namespace orvik::platform

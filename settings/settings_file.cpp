@@ -12,12 +12,17 @@ namespace {
 constexpr std::string_view kOrvik = "ORVIK";
 constexpr std::string_view kGeneral = "GENERAL";
 
+std::string tooLarge(std::uintmax_t size) {
+    return "Файл слишком велик для файла настроек: размер в байтах — " + std::to_string(size) +
+           ", допустимо не больше " + std::to_string(kSettingsSizeLimit);
+}
+
 }  // namespace
 
 LoadResult loadSettings(
     const std::string& path,
     const std::function<void(Setting, const std::optional<std::string>&)>& apply) {
-    platform::ReadResult read = platform::readFile(path);
+    platform::ReadResult read = platform::readFile(path, kSettingsSizeLimit);
     switch (read.status) {
         case platform::ReadResult::Status::Ok:
             break;
@@ -25,6 +30,8 @@ LoadResult loadSettings(
             return {LoadResult::Status::Missing, {}};
         case platform::ReadResult::Status::Failed:
             return {LoadResult::Status::Unreadable, std::move(read.error)};
+        case platform::ReadResult::Status::TooLarge:
+            return {LoadResult::Status::TooLarge, tooLarge(read.size)};
     }
     // Windows: a file marked hidden or system is none of the program's.
     if (!platform::isPlainFile(path)) {
@@ -53,9 +60,12 @@ LoadResult loadSettings(
 }
 
 platform::WriteResult saveSettings(const std::string& path, const SettingsValues& values) {
-    platform::ReadResult read = platform::readFile(path);
+    platform::ReadResult read = platform::readFile(path, kSettingsSizeLimit);
     if (read.status == platform::ReadResult::Status::Failed) {
         return {false, std::move(read.error)};
+    }
+    if (read.status == platform::ReadResult::Status::TooLarge) {
+        return {false, tooLarge(read.size)};
     }
     ProfileDocument document(std::move(read.bytes));
 

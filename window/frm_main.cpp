@@ -493,7 +493,7 @@ void frmMain::settingsLoad() {
         [this](settings::Setting setting, const std::optional<std::string>& value) {
             loadSetting(setting, value.value_or(std::string()));
         });
-    if (loaded.status == settings::LoadResult::Status::Unreadable) {
+    if (loaded.refused()) {
         loadWarning_ = kSettingsNotRead + QStringLiteral("\r\n") +
                        QString::fromStdString(files_.settingsRead) + QStringLiteral("\r\n") +
                        QString::fromStdString(loaded.error);

@@ -132,8 +132,8 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     if (options.settingsFile && loaded.status == settings::LoadResult::Status::Missing)
         return fail(Resolution::Status::BadSettings, "--settings: нет такого файла: " + path);
     if (loaded.refused()) {
-        const bool named =
-            options.settingsFile && loaded.status == settings::LoadResult::Status::Unreadable;
+        // A folder or a pipe named by the user is a usage mistake; a file that fails is not.
+        const bool named = options.settingsFile && !platform::isPlainFile(path);
         return fail(named ? Resolution::Status::BadSettings : Resolution::Status::ReadFailed,
                     path + ": настройки не прочитаны: " + loaded.error);
     }

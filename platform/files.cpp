@@ -22,10 +22,6 @@ std::string joinPath(std::string_view directory, std::string_view name) {
     return path;
 }
 
-}  // namespace orvik::platform
-
-namespace orvik::platform {
-
 std::string temporaryNameOf(std::string_view target) {
     // Lowercase only: Windows names do not tell case apart.
     static constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyz";

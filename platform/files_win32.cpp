@@ -1,5 +1,4 @@
 #include <algorithm>
-#include <atomic>
 #include <cstdint>
 #include <cwchar>
 #include <limits>
@@ -18,22 +17,18 @@ WriteResult failure(DWORD code) {
     return {false, win32::systemMessage(code)};
 }
 
-// A new file beside `target`, open for writing and for renaming or deleting through its handle.
-// Owner-only means here what Windows gives without asking for more: no security descriptor is
-// set, so the file takes its folder's inherited access list. In the user's own folders that is
-// the user, SYSTEM and the administrators; on a FAT or exFAT stick nothing restricts it, as for
-// every other file there. The POSIX 0600 promise is not made on Windows.
-Handle createTemporaryBeside(const std::wstring& target, DWORD& error) {
-    static std::atomic<std::uint32_t> counter{0};
+// A new file beside `target` under a temporary name of ours, open for writing and for renaming
+// or deleting through its handle, and shared with no one, so that another run's cleaning cannot
+// take it while it is in use. Owner-only means here what Windows gives without asking for more:
+// no security descriptor is set, so the file takes its folder's inherited access list. In the
+// user's own folders that is the user, SYSTEM and the administrators; on a FAT or exFAT stick
+// nothing restricts it, as for every other file there. The POSIX 0600 promise is not made on
+// Windows.
+Handle createTemporaryBeside(const std::wstring& folder, std::string_view name, DWORD& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        LARGE_INTEGER ticks{};
-        QueryPerformanceCounter(&ticks);
-        const auto salt = static_cast<std::uint32_t>(ticks.QuadPart) ^
-                          (GetCurrentProcessId() << 16) ^ counter.fetch_add(1);
-        wchar_t suffix[16];
-        std::swprintf(suffix, 16, L".%08X", static_cast<unsigned>(salt));
-        Handle file(CreateFileW((target + suffix).c_str(), GENERIC_WRITE | DELETE, 0, nullptr,
-                                CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+        const std::wstring path = folder + toWide(temporaryNameOf(name));
+        Handle file(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
+                                FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid())
             return file;
         error = GetLastError();
@@ -79,6 +74,36 @@ void deleteOnClose(HANDLE file) {
     SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
+// Where the name starts in a path: past its last separator.
+std::size_t nameStart(std::string_view path) {
+    const std::size_t slash = path.find_last_of("\\/");
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+
+// Removes what earlier runs left of their temporary files for `name` in `folder`: plain files
+// of the pattern that nobody holds open. A live run shares its file with no one, so it cannot
+// be opened here. The access list decides which files the user may delete.
+void removeStaleTemporaries(const std::wstring& folder, std::string_view name) {
+    WIN32_FIND_DATAW found{};
+    const std::wstring pattern = folder + toWide(name) + toWide(kTemporaryMark) + L"*";
+    const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (search == INVALID_HANDLE_VALUE)
+        return;
+    constexpr DWORD kNotPlain =
+        FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT | FILE_ATTRIBUTE_READONLY;
+    do {
+        if ((found.dwFileAttributes & kNotPlain) != 0 ||
+            !isTemporaryNameOf(win32::toUtf8(found.cFileName), name))
+            continue;
+        Handle stale(CreateFileW((folder + found.cFileName).c_str(), DELETE, 0, nullptr,
+                                 OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        if (stale.valid())
+            deleteOnClose(stale.get());
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+}
+
 }  // namespace
 
 std::string programDirectory() {
@@ -108,27 +133,38 @@ bool isPlainFile(const std::string& path) {
     return (attributes & excluded) == 0;
 }
 
-ReadResult readFile(const std::string& path) {
+ReadResult readFile(const std::string& path, std::uintmax_t limit) {
     Handle file(CreateFileW(toWide(path).c_str(), GENERIC_READ,
                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
     if (!file.valid()) {
         const DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
-            return {ReadResult::Status::Missing, {}, {}};
-        return {ReadResult::Status::Failed, {}, win32::systemMessage(code)};
+            return {ReadResult::Status::Missing, {}, {}, 0};
+        return {ReadResult::Status::Failed, {}, win32::systemMessage(code), 0};
     }
     // A device or a pipe under a file's name (CON, NUL, \\.\pipe\…) is no settings file.
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
-        return {ReadResult::Status::Failed, {}, std::string(kNotRegularFile)};
-    ReadResult result{ReadResult::Status::Ok, {}, {}};
+        return {ReadResult::Status::Failed, {}, std::string(kNotRegularFile), 0};
+    LARGE_INTEGER size{};
+    if (!GetFileSizeEx(file.get(), &size))
+        return {ReadResult::Status::Failed, {}, win32::systemMessage(GetLastError()), 0};
+    if (static_cast<std::uintmax_t>(size.QuadPart) > limit)
+        return {ReadResult::Status::TooLarge, {}, {}, static_cast<std::uintmax_t>(size.QuadPart)};
+    ReadResult result{ReadResult::Status::Ok, {}, {}, 0};
+    result.bytes.reserve(static_cast<std::size_t>(size.QuadPart));
     char chunk[65536];
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr))
-            return {ReadResult::Status::Failed, {}, win32::systemMessage(GetLastError())};
-        if (got == 0)
+            return {ReadResult::Status::Failed, {}, win32::systemMessage(GetLastError()), 0};
+        if (got == 0) {
+            result.size = result.bytes.size();
             return result;
+        }
+        // A file that grows while it is read stops at the limit all the same.
+        if (result.bytes.size() + got > limit)
+            return {ReadResult::Status::TooLarge, {}, {}, result.bytes.size() + got};
         result.bytes.append(chunk, got);
     }
 }
@@ -136,12 +172,19 @@ ReadResult readFile(const std::string& path) {
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess) {
     const std::wstring target = toWide(path);
     // A read-only file is left as it is; Windows refuses to replace one by name, and this
-    // holds too where a rename through a handle would not ask.
+    // holds too where a rename through a handle would not ask. A folder keeps its place too.
     const DWORD attributes = GetFileAttributesW(target.c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
+        return {false, std::string(kNotRegularFile)};
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return failure(ERROR_ACCESS_DENIED);
+
+    const std::size_t start = nameStart(path);
+    const std::wstring folder = toWide(std::string_view(path).substr(0, start));
+    const std::string_view name = std::string_view(path).substr(start);
+    removeStaleTemporaries(folder, name);
     DWORD error = 0;
-    Handle file = createTemporaryBeside(target, error);
+    Handle file = createTemporaryBeside(folder, name, error);
     if (!file.valid())
         return failure(error);
 

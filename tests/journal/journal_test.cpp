@@ -4,11 +4,18 @@
 #include <string>
 #include <vector>
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/permissions.h"
+#include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#endif
 
 namespace orvik::journal {
 namespace {
@@ -96,6 +103,97 @@ TEST_F(JournalFile, RunningOutOfRoomLeavesThePreviousFileWhole) {
         EXPECT_EQ(readBytes(path), old);
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
     }
+}
+
+// Whatever is in the journal file's place: a pipe, a device or a folder stays as it was and
+// the export says why; a link to nowhere and a file of any size give way to the new journal.
+TEST_F(JournalFile, AnythingButAFileInItsPlaceIsLeftAsItWas) {
+    constexpr std::uintmax_t kLimit = 1 << 20;
+    for (const HostileCase& row : hostileCases()) {
+        SCOPED_TRACE(row.name);
+        const TempDir folder;
+        const std::string target = folder.file("passwords.txt");
+        makeHostile(row.kind, target, kLimit, "old\r\n");
+        const std::string before = stateOf(target);
+        const std::vector<std::string> entries = folder.entries();
+
+        const platform::WriteResult result = writeJournalFile(target, "new\r\n");
+        switch (row.kind) {
+            case Hostile::Pipe:
+            case Hostile::DeviceLink:
+            case Hostile::Folder:
+                EXPECT_FALSE(result.ok);
+                EXPECT_FALSE(result.error.empty());
+                EXPECT_EQ(stateOf(target), before);
+                EXPECT_EQ(folder.entries(), entries);
+                break;
+            case Hostile::DanglingLink:
+                // The link goes, not followed: nothing is written where it pointed.
+                ASSERT_TRUE(result.ok) << result.error;
+                EXPECT_EQ(stateOf(target), "file of new\r\n");
+                EXPECT_EQ(stateOf(target + ".nowhere"), "nothing");
+                break;
+            case Hostile::OverLimit:
+            case Hostile::AtLimit:
+                ASSERT_TRUE(result.ok) << result.error;
+                EXPECT_EQ(stateOf(target), "file of new\r\n");
+                EXPECT_EQ(folder.entries(), entries);
+                break;
+        }
+        if (row.kind == Hostile::Pipe || row.kind == Hostile::DeviceLink) {
+            EXPECT_EQ(result.error, platform::kNotRegularFile);
+        }
+    }
+}
+
+// A crash on the way leaves the old journal whole. Where the temporary file has no name yet,
+// no copy of the passwords is left at all; where it has one, the next export removes it.
+TEST_F(JournalFile, AKilledExportLeavesNoCopyOfThePasswordsAfterTheNextExport) {
+#ifdef _WIN32
+    GTEST_SKIP() << "a child is stopped at a chosen call through LD_PRELOAD, which is POSIX";
+#else
+    const struct {
+        const char* at;
+        bool named;            // the temporary file has a name from the start
+        bool leavesTemporary;  // a copy stays until the next export
+    } cases[] = {
+        {"fsync", false, false},  // between the write and the rename
+        {"linkat", false, false}, {"rename", false, true},
+        {"fsync", true, true},    {"rename", true, true},
+    };
+    const auto temporaries = [this] {
+        std::vector<std::string> found;
+        for (const std::string& name : dir.entries())
+            if (platform::isTemporaryNameOf(name, "passwords.txt"))
+                found.push_back(name);
+        return found;
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(::testing::Message()
+                     << "killed at " << row.at << (row.named ? ", named temporary" : ""));
+        writeBytes(path, "old\r\n");
+        std::vector<std::string> args = {path, "secret\r\n"};
+        if (row.named)
+            args.emplace_back("--named");
+        const Finished killed =
+            runProgram(ORVIK_EXPORT_PROBE, args, {},
+                       {"LD_PRELOAD=" ORVIK_KILL_AT, std::string("ORVIK_KILL_AT=") + row.at,
+                        "ASAN_OPTIONS=verify_asan_link_order=0"});
+        ASSERT_EQ(killed.signal, SIGKILL) << killed.err;
+        EXPECT_EQ(readBytes(path), "old\r\n");
+        const std::vector<std::string> left = temporaries();
+        ASSERT_EQ(left.size(), row.leavesTemporary ? 1u : 0u);
+        if (row.leavesTemporary) {
+            EXPECT_EQ(readBytes(dir.file(left[0])), "secret\r\n");
+            EXPECT_EQ(modeOf(dir.file(left[0])), 0600u);
+        }
+
+        const Finished next = runProgram(ORVIK_EXPORT_PROBE, {path, "next\r\n"});
+        ASSERT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(readBytes(path), "next\r\n");
+        EXPECT_THAT(dir.entries(), ::testing::ElementsAre("passwords.txt"));
+    }
+#endif
 }
 
 }  // namespace

@@ -19,6 +19,7 @@ std::vector<std::string> linesOf(std::string_view text);
 
 struct Finished {
     int status = -1;  // the exit status, or -1 when the program did not exit normally
+    int signal = 0;   // POSIX: the signal that ended it, when one did
     std::string out, err;
 };
 

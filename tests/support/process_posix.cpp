@@ -38,11 +38,12 @@ struct Environment {
     }
 };
 
-int exitStatus(pid_t pid) {
+void waitFor(pid_t pid, Finished& finished) {
     int status = 0;
     if (::waitpid(pid, &status, 0) != pid)
-        return -1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        return;
+    finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
 // Starts the program with the given file actions, which it takes; 0 when it could not start.
@@ -86,7 +87,7 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
     posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     Finished finished;
     if (const pid_t pid = start(program, args, actions, environment))
-        finished.status = exitStatus(pid);
+        waitFor(pid, finished);
     collectOutput(finished, output, out, err);
     return finished;
 }
@@ -117,7 +118,7 @@ Finished runAndCloseOutputEarly(const std::string& program, const std::vector<st
     if (got > 0)
         finished.out.assign(block, static_cast<std::size_t>(got));
     ::close(ends[0]);
-    finished.status = exitStatus(pid);
+    waitFor(pid, finished);
     finished.err = readBytes(err).value_or("");
     return finished;
 }

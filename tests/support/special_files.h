@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 // Files that are not plain readable files, made the way each system can.
 namespace orvik::testing {
@@ -32,6 +34,19 @@ class UnreadableFile {
   private:
     std::string path_;
     void* handle_ = nullptr;  // Windows: the handle that keeps others out
+};
+
+// A file in use as a live run uses its temporary file: locked on POSIX, open without sharing on
+// Windows. Made with `bytes` at `path`; held while the object lives.
+class HeldFile {
+  public:
+    HeldFile(std::string path, std::string_view bytes);
+    ~HeldFile();
+    HeldFile(const HeldFile&) = delete;
+    HeldFile& operator=(const HeldFile&) = delete;
+
+  private:
+    std::intptr_t handle_ = -1;  // the descriptor or HANDLE
 };
 
 }  // namespace orvik::testing

@@ -30,4 +30,18 @@ bool UnreadableFile::intact() const {
     return std::filesystem::file_size(fsPath(path_), error) == 6 && !error;
 }
 
+HeldFile::HeldFile(std::string path, std::string_view bytes) {
+    writeBytes(path, bytes);
+    const HANDLE handle = CreateFileW(fsPath(path).c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                      FILE_ATTRIBUTE_NORMAL, nullptr);
+    EXPECT_NE(handle, INVALID_HANDLE_VALUE) << path;
+    handle_ = reinterpret_cast<std::intptr_t>(handle);
+}
+
+HeldFile::~HeldFile() {
+    const auto handle = reinterpret_cast<HANDLE>(handle_);
+    if (handle != INVALID_HANDLE_VALUE)
+        CloseHandle(handle);
+}
+
 }  // namespace orvik::testing

@@ -87,8 +87,13 @@ platform::WriteResult saveSettings(const std::string& path, const SettingsValues
                     "the value of " + std::string(write.key) + " holds a line break or a NUL"};
         }
     }
-    // All nine calls made on the document, the file is replaced once.
-    return platform::replaceFile(path, document.bytes(), platform::FileAccess::Keep);
+    // All nine calls made on the document, the file is replaced once; never by one that the
+    // next load would refuse.
+    const std::string bytes = document.bytes();
+    if (bytes.size() > kSettingsSizeLimit) {
+        return {false, tooLarge(bytes.size())};
+    }
+    return platform::replaceFile(path, bytes, platform::FileAccess::Keep);
 }
 
 }  // namespace orvik::settings

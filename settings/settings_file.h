@@ -42,7 +42,8 @@ struct SettingsValues {
 // Empties the sections ORVIK and GENERAL, then writes ORVIK/RADIUS, ORVIK/GROUP, ORVIK/ORVIK,
 // GENERAL/PWDLEN, GENERAL/UR, GENERAL/DIG, GENERAL/SSIM (an empty value as " "). All of it is
 // one replacement of the file, so on failure the old file is untouched and the result says why;
-// a file that exists but cannot be read, or is too large to be, is never replaced.
+// a file that exists but cannot be read, or is too large to be, is never replaced, nor is a
+// file replaced by one above kSettingsSizeLimit.
 platform::WriteResult saveSettings(const std::string& path, const SettingsValues& values);
 
 }  // namespace orvik::settings

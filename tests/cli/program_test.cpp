@@ -14,7 +14,9 @@
 #include "generation/charset.h"
 #include "generation/key_grid.h"
 #include "platform/files.h"
+#include "settings/settings_file.h"
 #include "tests/support/filled_grid.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/process.h"
 #include "tests/support/statistics.h"
 #include "tests/support/temp_dir.h"
@@ -300,6 +302,46 @@ TEST(OrvikGen, ReadsTheFileWithTheWindowsRules) {
             continue;
         }
         expectPasswords(run.out, 20, c.length, c.run);
+    }
+}
+
+// Whatever stands in the settings file's place, the program ends at once with one line: status
+// 1 for what it found beside it, 2 for what the user named as --settings that is no file; a
+// file at the limit is read whole.
+TEST(OrvikGen, ASettingsFileItCannotUseEndsItWithOneLine) {
+    const std::string head = "[ORVIK]\r\nRADIUS=0\r\n", tail = "[GENERAL]\r\nPWDLEN=9\r\n";
+    const std::string overSize = std::to_string(settings::kSettingsSizeLimit + 1);
+    for (const HostileCase& row : hostileCases()) {
+        if (row.kind == Hostile::DanglingLink)
+            continue;  // no file: the design-time values
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << row.name << (named ? ", named" : ", beside"));
+            ProgramCopy copy;
+            const std::string path = copy.file("orvik.ini");
+            makeHostile(row.kind, path, settings::kSettingsSizeLimit, head, tail);
+            std::vector<std::string> args = {"-n", "3"};
+            if (named)
+                args.insert(args.end(), {"--settings", path});
+            const Finished run = copy.run(args);
+            if (row.kind == Hostile::AtLimit) {
+                ASSERT_EQ(run.status, 0) << run.err;
+                EXPECT_THAT(linesOf(run.out), ::testing::Each(::testing::SizeIs(9u)));
+                continue;
+            }
+            const bool usage = named && row.kind != Hostile::OverLimit;
+            EXPECT_EQ(run.status, usage ? 2 : 1);
+            EXPECT_EQ(run.out, "");
+            const std::vector<std::string> lines = linesOf(run.err);
+            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_THAT(lines[0],
+                        ::testing::StartsWith("orvik-gen: " + path + ": настройки не прочитаны: "));
+            if (row.kind == Hostile::OverLimit) {
+                EXPECT_THAT(lines[0], ::testing::HasSubstr(overSize));
+            }
+            if (row.kind == Hostile::Pipe || row.kind == Hostile::DeviceLink) {
+                EXPECT_THAT(lines[0], ::testing::EndsWith(std::string(platform::kNotRegularFile)));
+            }
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "platform/files.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -161,6 +162,50 @@ TEST_F(FilesReplace, AWriteBeyondTheFileSizeLimitFails) {
         EXPECT_EQ(readBytes(target), old);
         EXPECT_THAT(dir.entries(), ElementsAre("orvik.ini"));
     }
+}
+
+// Only what an earlier run left is cleared: files of the target's own pattern that no live run
+// holds and that are the user's. Everything else in the folder stays.
+TEST_F(FilesReplace, ClearsOnlyTheStaleTemporaryFilesOfItsTarget) {
+    writeBytes(target, "old");
+    const std::vector<std::string> stale = {"orvik.ini.orvik-0a1b2c3d", "orvik.ini.orvik-zzzzzzzz"};
+    for (const std::string& name : stale)
+        writeBytes(dir.file(name), "stale");
+    std::vector<std::string> kept = {
+        "orvik.ini",
+        "orvik.ini.orvik-0A1B2C3D",      // capitals: not ours
+        "orvik.ini.orvik-0a1b2c3",       // a letter short
+        "orvik.ini.orvik-0a1b2c3d4",     // a letter over
+        "orvik.ini.backup1",             // the user's own
+        "passwords.txt.orvik-0a1b2c3d",  // another target's
+        "orvik.ini.orvik-11111111",      // in use by a live run
+        "orvik.ini.orvik-folder01",
+    };
+    for (std::size_t i = 1; i < 6; ++i)
+        writeBytes(dir.file(kept[i]), "kept");
+    const HeldFile live(dir.file(kept[6]), "live");
+    std::filesystem::create_directory(fsPath(dir.file(kept[7])));
+    if constexpr (kHasFifos) {
+        // A link is not followed, nor is what it points at taken.
+        std::filesystem::create_symlink(fsPath(dir.file(kept[5])),
+                                        fsPath(dir.file("orvik.ini.orvik-22222222")));
+        kept.emplace_back("orvik.ini.orvik-22222222");
+    }
+    if constexpr (kHasPermissionBits) {
+        const std::string others = dir.file("orvik.ini.orvik-33333333");
+        writeBytes(others, "another user's");
+        if (giveToAnotherUser(others))
+            kept.emplace_back("orvik.ini.orvik-33333333");
+        else
+            std::filesystem::remove(fsPath(others));
+    }
+
+    const WriteResult result = replaceFile(target, "new", FileAccess::Keep);
+    ASSERT_TRUE(result.ok) << result.error;
+    EXPECT_EQ(readBytes(target), "new");
+    std::sort(kept.begin(), kept.end());
+    EXPECT_EQ(dir.entries(), kept);
+    EXPECT_EQ(readBytes(dir.file(kept[1])), "kept");
 }
 
 TEST(FilesIsPlainFile, OnlyForRegularFiles) {

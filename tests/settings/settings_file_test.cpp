@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "settings/ini.h"
+#include "tests/support/hostile_files.h"
 #include "tests/support/permissions.h"
 #include "tests/support/special_files.h"
 #include "tests/support/temp_dir.h"
@@ -236,6 +237,67 @@ TEST_F(SettingsFile, FailedSavesLeaveTheFileAsItWas) {
     EXPECT_TRUE(loop.intact());
 
     EXPECT_THAT(dir.entries(), ElementsAre("loop", "orvik.ini", "taken"));
+}
+
+// What may be in the settings file's place. A load and a save never block, never read without
+// end, and leave everything as it was unless the save may replace it; the file at the limit is
+// read to its last line, but not replaced by a longer one.
+TEST(SettingsFileHostile, LoadAndSaveOfWhateverIsInThePlace) {
+    const std::string head = "[ORVIK]\r\nRADIUS=5\r\n", tail = "[GENERAL]\r\nPWDLEN=9\r\n";
+    const std::string overSize = std::to_string(kSettingsSizeLimit + 1);
+    for (const HostileCase& row : hostileCases()) {
+        SCOPED_TRACE(row.name);
+        const TempDir folder;
+        const std::string path = folder.file("orvik.ini");
+        makeHostile(row.kind, path, kSettingsSizeLimit, head, tail);
+        const std::string before = stateOf(path);
+        const std::vector<std::string> entries = folder.entries();
+
+        Loaded seen;
+        const LoadResult loaded = loadSettings(
+            path, [&](Setting s, const std::optional<std::string>& v) { seen.emplace_back(s, v); });
+        EXPECT_EQ(stateOf(path), before);
+        const platform::WriteResult saved = saveSettings(path, kDefaults);
+        switch (row.kind) {
+            case Hostile::Pipe:
+            case Hostile::DeviceLink:
+            case Hostile::Folder:
+                EXPECT_EQ(loaded.status, LoadResult::Status::Unreadable);
+                EXPECT_THAT(seen, IsEmpty());
+                EXPECT_THAT(loaded.error, Not(IsEmpty()));
+                EXPECT_FALSE(saved.ok);
+                EXPECT_EQ(saved.error, loaded.error);
+                EXPECT_EQ(stateOf(path), before);
+                if (row.kind != Hostile::Folder) {
+                    EXPECT_EQ(loaded.error, platform::kNotRegularFile);
+                }
+                break;
+            case Hostile::DanglingLink:
+                EXPECT_EQ(loaded.status, LoadResult::Status::Missing);
+                ASSERT_TRUE(saved.ok) << saved.error;
+                EXPECT_EQ(stateOf(path), "file of " + kDefaultFile);
+                EXPECT_EQ(stateOf(path + ".nowhere"), "nothing");
+                break;
+            case Hostile::OverLimit:
+                EXPECT_EQ(loaded.status, LoadResult::Status::TooLarge);
+                EXPECT_THAT(seen, IsEmpty());
+                EXPECT_THAT(loaded.error, HasSubstr(overSize));
+                EXPECT_FALSE(saved.ok);
+                EXPECT_EQ(saved.error, loaded.error);
+                EXPECT_EQ(stateOf(path), before);
+                break;
+            case Hostile::AtLimit:
+                EXPECT_EQ(loaded.status, LoadResult::Status::Loaded);
+                EXPECT_THAT(seen, ::testing::Contains(Pair(Setting::Radius, "5")));
+                EXPECT_THAT(seen, ::testing::Contains(Pair(Setting::PwdLen, "9")));
+                // The seven keys make it longer, and the next load would refuse it.
+                EXPECT_FALSE(saved.ok);
+                EXPECT_THAT(saved.error, HasSubstr(std::to_string(kSettingsSizeLimit)));
+                EXPECT_EQ(stateOf(path), before);
+                break;
+        }
+        EXPECT_EQ(folder.entries(), entries);
+    }
 }
 
 TEST(IniModule, WritesClearsAndReads) {

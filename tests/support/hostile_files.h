@@ -34,20 +34,22 @@ inline std::vector<HostileCase> hostileCases() {
     return cases;
 }
 
-// `head`, then blank lines up to `size` bytes: a text that is all settings file and costs a
-// line-by-line reader the most.
-inline std::string paddedText(std::string_view head, std::uintmax_t size) {
+// `head`, blank lines, then `tail`, `size` bytes in all: a text that is all settings file and
+// costs a line-by-line reader the most.
+inline std::string paddedText(std::string_view head, std::uintmax_t size,
+                              std::string_view tail = {}) {
     std::string text(head);
-    while (text.size() + 2 <= size)
+    while (text.size() + tail.size() + 2 <= size)
         text += "\r\n";
-    if (text.size() < size)
+    if (text.size() + tail.size() < size)
         text += ' ';
+    text += tail;
     return text;
 }
 
-// Puts `kind` at `path`; a file over or at `limit` bytes starts with `head`.
+// Puts `kind` at `path`; a file over or at `limit` bytes is `head` and `tail` padded out.
 inline void makeHostile(Hostile kind, const std::string& path, std::uintmax_t limit,
-                        std::string_view head) {
+                        std::string_view head, std::string_view tail = {}) {
     switch (kind) {
         case Hostile::Pipe:
             return makeFifo(path);
@@ -59,9 +61,9 @@ inline void makeHostile(Hostile kind, const std::string& path, std::uintmax_t li
         case Hostile::DanglingLink:
             return std::filesystem::create_symlink(fsPath(path + ".nowhere"), fsPath(path));
         case Hostile::OverLimit:
-            return writeBytes(path, paddedText(head, limit + 1));
+            return writeBytes(path, paddedText(head, limit + 1, tail));
         case Hostile::AtLimit:
-            return writeBytes(path, paddedText(head, limit));
+            return writeBytes(path, paddedText(head, limit, tail));
     }
 }
 

@@ -17,6 +17,9 @@ inline constexpr const char* kNoPermissionBits =
 // False for root, whom no permission bit stops.
 bool modesBindThisUser();
 
+// Makes another user (nobody) the file's owner; false when this user may not (only root may).
+bool giveToAnotherUser(const std::string& path);
+
 // The permission bits of a file; 0 (and a failure) when it cannot be examined.
 unsigned modeOf(const std::string& path);
 void setMode(const std::string& path, unsigned mode);

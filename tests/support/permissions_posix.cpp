@@ -11,6 +11,11 @@ bool modesBindThisUser() {
     return ::geteuid() != 0;
 }
 
+bool giveToAnotherUser(const std::string& path) {
+    constexpr uid_t kNobody = 65534;
+    return ::geteuid() == 0 && ::lchown(path.c_str(), kNobody, kNobody) == 0;
+}
+
 unsigned modeOf(const std::string& path) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {

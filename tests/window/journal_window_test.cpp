@@ -9,6 +9,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/hostile_files.h"
 #include "tests/window/window_fixture.h"
 
 namespace orvik::testing {
@@ -355,6 +356,24 @@ TEST_F(JournalWindow, AFileExportThatCannotBeWrittenWarnsOnceAndKeepsTheJournal)
             EXPECT_TRUE(std::filesystem::is_empty(journalFile()));
             EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
         }
+    }
+}
+
+// A pipe left where the journal belongs would never take the file: the export says so at once.
+TEST_F(JournalWindow, AFileExportOntoAPipeWarnsAtOnceAndLeavesThePipe) {
+    if constexpr (!kHasFifos) {
+        GTEST_SKIP() << kNoFifos;
+    } else {
+        makeFifo(journalFile());
+        open();
+        add(QStringLiteral("abc"));
+        click(button("cmdSaveD"));
+        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
+        EXPECT_TRUE(dialogs.shown[0].text.endsWith(
+            QString::fromStdString(std::string(platform::kNotRegularFile))));
+        EXPECT_EQ(stateOf(journalFile()), "pipe");
+        EXPECT_EQ(entries(), QStringList{QStringLiteral("abc")});
     }
 }
 

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "tests/support/hostile_files.h"
 #include "tests/support/special_files.h"
 #include "tests/window/window_fixture.h"
 
@@ -133,22 +134,29 @@ TEST_F(SettingsWindow, ALengthThatIsNoNumberIsReportedAtStartUpAndBecomesSix) {
     EXPECT_TRUE(window->isVisible());
 }
 
-// A settings file that is there but cannot be read: the user hears of it, the window starts
-// from its design-time values, and a save does not replace what it could not read.
+// A settings file that is there but cannot be read, or something else in its place: the user
+// hears of it, the window starts from its design-time values, and a save does not replace what
+// it could not read. Nothing blocks and the window lives on.
 TEST_F(SettingsWindow, AnUnreadableSettingsFileWarnsAndIsNotReplaced) {
-    const auto unreadable = [this](int round) -> std::unique_ptr<UnreadableFile> {
-        if (round == 0) {
-            std::filesystem::create_directory(fsPath(settingsFile()));
-            return nullptr;
-        }
-        return std::make_unique<UnreadableFile>(settingsFile());
+    struct Round {
+        const char* name;
+        std::optional<Hostile> kind;  // none: a file that cannot be opened
     };
-    for (int round = 0; round < 2; ++round) {
-        SCOPED_TRACE(round == 0 ? "a directory" : "a file that cannot be opened");
+    std::vector<Round> rounds = {{"a file that cannot be opened", std::nullopt}};
+    for (const HostileCase& row : hostileCases())
+        if (row.kind != Hostile::AtLimit && row.kind != Hostile::DanglingLink)
+            rounds.push_back({row.name, row.kind});
+    for (const Round& round : rounds) {
+        SCOPED_TRACE(round.name);
         window.reset();
         dialogs.shown.clear();
         std::filesystem::remove_all(fsPath(settingsFile()));
-        const auto keep = unreadable(round);
+        std::unique_ptr<UnreadableFile> locked;
+        if (round.kind)
+            makeHostile(*round.kind, settingsFile(), settings::kSettingsSizeLimit, kDefaultFile);
+        else
+            locked = std::make_unique<UnreadableFile>(settingsFile());
+        const std::string before = round.kind ? stateOf(settingsFile()) : std::string();
         open();
         EXPECT_EQ(window->settingsPath(), QString::fromStdString(settingsFile()));
         EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("1"));
@@ -160,7 +168,15 @@ TEST_F(SettingsWindow, AnUnreadableSettingsFileWarnsAndIsNotReplaced) {
         const QString lead = QStringLiteral("Настройки не прочитаны из файла\r\n") +
                              QString::fromStdString(settingsFile()) + QStringLiteral("\r\n");
         EXPECT_TRUE(dialogs.shown[0].text.startsWith(lead)) << dialogs.shown[0].text.toStdString();
-        EXPECT_FALSE(dialogs.shown[0].text.mid(lead.size()).trimmed().isEmpty());
+        const QString reason = dialogs.shown[0].text.mid(lead.size());
+        EXPECT_FALSE(reason.trimmed().isEmpty());
+        if (round.kind == Hostile::OverLimit) {
+            EXPECT_TRUE(reason.contains(QString::number(settings::kSettingsSizeLimit + 1)))
+                << reason.toStdString();
+        }
+        if (round.kind == Hostile::Pipe || round.kind == Hostile::DeviceLink) {
+            EXPECT_EQ(reason, QString::fromStdString(std::string(platform::kNotRegularFile)));
+        }
         EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Генератор Orvik-паролей"));
 
         openPanel();
@@ -168,11 +184,12 @@ TEST_F(SettingsWindow, AnUnreadableSettingsFileWarnsAndIsNotReplaced) {
         ASSERT_EQ(dialogs.shown.size(), 2u);
         EXPECT_TRUE(
             dialogs.shown[1].text.startsWith(QStringLiteral("Настройки не записаны в файл")));
-        if (round == 0) {
-            EXPECT_TRUE(std::filesystem::is_directory(fsPath(settingsFile())));
+        if (round.kind) {
+            EXPECT_EQ(stateOf(settingsFile()), before);
         } else {
-            EXPECT_TRUE(keep->intact());
+            EXPECT_TRUE(locked->intact());
         }
+        EXPECT_TRUE(window->isVisible());
     }
 }
 

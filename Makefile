@@ -43,7 +43,9 @@ package-windows:
 
 bench: build
 	$(BUILD)/bench/generation_bench
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/journal_bench
 	bash bench/cli.sh $(BUILD)
+	bash bench/settings.sh $(BUILD)
 	bash bench/startup.sh $(BUILD)
 
 format:

@@ -50,9 +50,10 @@ LoadResult loadSettings(
         {Setting::Group, kOrvik, "GROUP"},
     };
     for (const Entry& entry : kOrder) {
-        std::optional<std::string> value;
-        if (document.value(entry.section, entry.key)) {
-            value = INI::GetIniValue(entry.section, entry.key, document);
+        // Only an empty text can stand for a missing key, so only then is the file asked again.
+        std::optional<std::string> value = INI::GetIniValue(entry.section, entry.key, document);
+        if (value->empty() && !document.value(entry.section, entry.key)) {
+            value.reset();
         }
         apply(entry.setting, value);
     }

@@ -35,6 +35,7 @@
 #include "window/dialogs.h"
 #include "window/flat_style.h"
 #include "window/fonts.h"
+#include "window/journal_delegate.h"
 #include "window/pictures.h"
 #include "window/private_copy.h"
 
@@ -257,6 +258,9 @@ void frmMain::setDesignTimeValues() {
     lstJurnal->setToolTip(QStringLiteral("Список паролей"));
     lstJurnal->setFont(courierFont(9.75, false));
     lstJurnal->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
+    // One size for every row, so that an add measures only the new entry, not the journal.
+    lstJurnal->setUniformItemSizes(true);
+    lstJurnal->setItemDelegate(new WidestEntryDelegate(lstJurnal));
 
     txtPassword->setText(QStringLiteral("password"));
     txtPassword->setToolTip(QStringLiteral("Текущий пароль"));

@@ -15,7 +15,7 @@ inline constexpr bool kHasFifos = true;
 #endif
 inline constexpr const char* kNoFifos = "Windows has no named pipes in the file system";
 
-// A FIFO at `path`. POSIX only.
+// A FIFO at `path`; on Windows a test failure (see kHasFifos).
 void makeFifo(const std::string& path);
 
 // Something at `path` that cannot be opened for reading, yet that a rename would replace: a

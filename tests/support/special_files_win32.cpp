@@ -11,6 +11,10 @@
 
 namespace orvik::testing {
 
+void makeFifo(const std::string& path) {
+    ADD_FAILURE() << kNoFifos << ": " << path;
+}
+
 UnreadableFile::UnreadableFile(std::string path) : path_(std::move(path)) {
     writeBytes(path_, "locked");
     const HANDLE handle = CreateFileW(fsPath(path_).c_str(), GENERIC_READ, 0, nullptr,

@@ -108,6 +108,36 @@ struct ClearCase {
     QStringList after;
 };
 
+// Rows are all as wide as the widest entry: the horizontal scroll reaches the end of a long
+// password whichever entry came last, also after the font changes, and an emptied journal
+// does not scroll at all.
+TEST_F(JournalWindow, TheHorizontalScrollReachesTheEndOfTheLongestEntry) {
+    open();
+    const QString longest(120, QLatin1Char('W'));
+    add(QStringLiteral("abc"));
+    add(longest);
+    add(QStringLiteral("xyz"));
+    const auto reach = [this] {
+        QApplication::processEvents();
+        return journal()->horizontalScrollBar()->maximum() + journal()->viewport()->width();
+    };
+    const auto textWidth = [this](const QString& text) {
+        return journal()->fontMetrics().horizontalAdvance(text);
+    };
+    EXPECT_GE(reach(), textWidth(longest));
+
+    QFont larger = journal()->font();
+    larger.setPointSizeF(larger.pointSizeF() * 2);
+    journal()->setFont(larger);
+    EXPECT_GE(reach(), textWidth(longest));
+
+    click(button("cmdClear"));
+    ASSERT_EQ(journal()->count(), 0);
+    add(QStringLiteral("abc"));
+    EXPECT_LT(reach(), textWidth(longest));
+    EXPECT_EQ(journal()->horizontalScrollBar()->maximum(), 0);
+}
+
 TEST_F(JournalWindow, ClearingAsksFirstAndOnlyYesEmptiesTheJournal) {
     const QStringList two{QStringLiteral("abc"), QStringLiteral("xyz")};
     const ClearCase cases[] = {

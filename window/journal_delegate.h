@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QFont>
+#include <QSize>
+#include <QStyledItemDelegate>
+
+class QListView;
+
+namespace orvik::window {
+
+// Gives every row of a list the size of its widest entry. With the list's uniform item sizes,
+// an add then measures the new entry alone rather than every entry again, so that it costs the
+// same at any length of the journal, while the horizontal scroll still reaches the end of the
+// longest one. Entries are only ever appended or all cleared; anything else measures afresh.
+class WidestEntryDelegate final : public QStyledItemDelegate {
+    Q_OBJECT
+  public:
+    explicit WidestEntryDelegate(QListView* view);
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+  private:
+    void forget();
+
+    const QListView* view_;
+    // Rows measured so far, their widest size, and the font they were measured in.
+    mutable int measured_ = 0;
+    mutable QSize widest_;
+    mutable QFont font_;
+    mutable int fontHeight_ = 0;
+};
+
+}  // namespace orvik::window

@@ -173,7 +173,7 @@ TEST_F(FilesReplace, ClearsOnlyTheStaleTemporaryFilesOfItsTarget) {
         writeBytes(dir.file(name), "stale");
     std::vector<std::string> kept = {
         "orvik.ini",
-        "orvik.ini.orvik-0A1B2C3D",      // capitals: not ours
+        "orvik.ini.orvik-0A1B2C3E",      // capitals: not ours
         "orvik.ini.orvik-0a1b2c3",       // a letter short
         "orvik.ini.orvik-0a1b2c3d4",     // a letter over
         "orvik.ini.backup1",             // the user's own

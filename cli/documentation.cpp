@@ -110,16 +110,16 @@ std::string paragraph(std::string_view text, std::size_t width) {
 
 // "-x" for an option's short form. Appended piece by piece: GCC 12 misreads a concatenation
 // that starts from a one-character string as an overlapping copy.
-std::string shortForm(const OptionSpec& spec) {
+std::string shortForm(const OptionEntry& entry) {
     std::string form(1, '-');
-    form.push_back(spec.letter);
+    form.push_back(entry.letter);
     return form;
 }
 
-std::string optionHead(const OptionSpec& spec, Language language) {
-    std::string head = spec.hasShort ? shortForm(spec).append(", ") : std::string(4, ' ');
-    head.append("--").append(spec.name);
-    const char* argument = language == Language::Russian ? spec.argument : spec.argumentEn;
+std::string optionHead(const OptionEntry& entry, Language language) {
+    std::string head = entry.hasShort ? shortForm(entry).append(", ") : std::string(4, ' ');
+    head.append("--").append(entry.name);
+    const char* argument = language == Language::Russian ? entry.argument : entry.argumentEn;
     if (argument != nullptr)
         head += std::string(" ") + argument;
     return head;
@@ -161,10 +161,10 @@ std::string helpText() {
     std::string text = std::string("Использование: orvik-gen [") + t.synopsisOption + "]...\n";
     text += paragraph(t.description, kWidth);
     text += '\n';
-    for (const OptionSpec& spec : optionTable()) {
-        const std::string head = "  " + optionHead(spec, Language::Russian);
+    for (const OptionEntry& entry : optionTable()) {
+        const std::string head = "  " + optionHead(entry, Language::Russian);
         std::string line = head + std::string(kColumn - columns(head), ' ');
-        const std::vector<std::string> words = wrap(spec.russian, kWidth - kColumn);
+        const std::vector<std::string> words = wrap(entry.russian, kWidth - kColumn);
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (i > 0)
                 line = std::string(kColumn, ' ');
@@ -194,15 +194,15 @@ std::string manPage(Language language, const std::string& version) {
     page.append(".SH ").append(t.descriptionHeading).append("\n");
     page.append(roff(t.description)).append("\n");
     page.append(".SH ").append(t.optionsHeading).append("\n");
-    for (const OptionSpec& spec : optionTable()) {
+    for (const OptionEntry& entry : optionTable()) {
         page.append(".TP\n");
-        if (spec.hasShort)
-            page.append("\\fB\\").append(shortForm(spec)).append("\\fR, ");
-        page.append("\\fB\\-\\-").append(roff(spec.name)).append("\\fR");
-        const char* argument = russian ? spec.argument : spec.argumentEn;
+        if (entry.hasShort)
+            page.append("\\fB\\").append(shortForm(entry)).append("\\fR, ");
+        page.append("\\fB\\-\\-").append(roff(entry.name)).append("\\fR");
+        const char* argument = russian ? entry.argument : entry.argumentEn;
         if (argument != nullptr)
             page.append(" \\fI").append(argument).append("\\fR");
-        page.append("\n").append(roff(russian ? spec.russian : spec.english)).append("\n");
+        page.append("\n").append(roff(russian ? entry.russian : entry.english)).append("\n");
     }
     page.append(".SH ").append(t.filesHeading).append("\n").append(roff(t.files)).append("\n");
     page.append(".SH \"").append(t.exitHeading).append("\"\n");
@@ -213,19 +213,19 @@ std::string manPage(Language language, const std::string& version) {
 
 std::string bashCompletion() {
     std::string all, numbers, files, words;
-    for (const OptionSpec& spec : optionTable()) {
-        std::string names = std::string("--").append(spec.name);
-        if (spec.hasShort)
-            names = shortForm(spec).append("|").append(names);
-        all.append(all.empty() ? "" : " ").append("--").append(spec.name);
-        if (spec.hasShort)
-            all.append(" ").append(shortForm(spec));
-        if (spec.argument == nullptr)
+    for (const OptionEntry& entry : optionTable()) {
+        std::string names = std::string("--").append(entry.name);
+        if (entry.hasShort)
+            names = shortForm(entry).append("|").append(names);
+        all.append(all.empty() ? "" : " ").append("--").append(entry.name);
+        if (entry.hasShort)
+            all.append(" ").append(shortForm(entry));
+        if (entry.argument == nullptr)
             continue;
-        if (spec.file)
+        if (entry.file)
             files += (files.empty() ? "" : "|") + names;
-        else if (spec.words != nullptr)
-            words += "        " + names + ") COMPREPLY=($(compgen -W '" + spec.words +
+        else if (entry.words != nullptr)
+            words += "        " + names + ") COMPREPLY=($(compgen -W '" + entry.words +
                      "' -- \"$cur\")); return ;;\n";
         else
             numbers += (numbers.empty() ? "" : "|") + names;
@@ -247,30 +247,30 @@ std::string bashCompletion() {
 std::string zshCompletion() {
     std::string text = "#compdef orvik-gen\n# zsh completion, made from the option table.\n";
     text += "_arguments -s \\\n";
-    for (const OptionSpec& spec : optionTable()) {
-        std::string help = spec.english;
+    for (const OptionEntry& entry : optionTable()) {
+        std::string help = entry.english;
         for (char& c : help) {
             if (c == '[' || c == ']' || c == ':')
                 c = c == ':' ? ';' : c == '[' ? '(' : ')';
         }
         std::string action;
-        if (spec.argument != nullptr)
-            action = std::string(":") + spec.argumentEn + ":" +
-                     (spec.file    ? "_files"
-                      : spec.words ? std::string("(") + spec.words + ")"
-                                   : " ");
-        const std::string longSpec = std::string("--") + spec.name + "[" + help + "]" + action;
-        if (spec.hasShort) {
+        if (entry.argument != nullptr)
+            action = std::string(":") + entry.argumentEn + ":" +
+                     (entry.file    ? "_files"
+                      : entry.words ? std::string("(") + entry.words + ")"
+                                    : " ");
+        const std::string longForm = std::string("--") + entry.name + "[" + help + "]" + action;
+        if (entry.hasShort) {
             const std::string exclusive = std::string("(")
-                                              .append(shortForm(spec))
+                                              .append(shortForm(entry))
                                               .append(" --")
-                                              .append(spec.name)
+                                              .append(entry.name)
                                               .append(")");
             text +=
-                "  " + quoted(exclusive + shortForm(spec) + "[" + help + "]" + action) + " \\\n";
-            text += "  " + quoted(exclusive + longSpec) + " \\\n";
+                "  " + quoted(exclusive + shortForm(entry) + "[" + help + "]" + action) + " \\\n";
+            text += "  " + quoted(exclusive + longForm) + " \\\n";
         } else {
-            text += "  " + quoted(longSpec) + " \\\n";
+            text += "  " + quoted(longForm) + " \\\n";
         }
     }
     return text + "\n";
@@ -278,16 +278,16 @@ std::string zshCompletion() {
 
 std::string fishCompletion() {
     std::string text = "# fish completion for orvik-gen, made from its option table.\n";
-    for (const OptionSpec& spec : optionTable()) {
+    for (const OptionEntry& entry : optionTable()) {
         text += "complete -c orvik-gen";
-        if (spec.hasShort)
-            text.append(" -s ").push_back(spec.letter);
-        text += std::string(" -l ") + spec.name;
-        if (spec.argument != nullptr)
-            text += spec.file ? " -r -F" : " -x";
-        if (spec.words != nullptr)
-            text += " -a " + quoted(spec.words);
-        text += " -d " + quoted(spec.english) + "\n";
+        if (entry.hasShort)
+            text.append(" -s ").push_back(entry.letter);
+        text += std::string(" -l ") + entry.name;
+        if (entry.argument != nullptr)
+            text += entry.file ? " -r -F" : " -x";
+        if (entry.words != nullptr)
+            text += " -a " + quoted(entry.words);
+        text += " -d " + quoted(entry.english) + "\n";
     }
     return text;
 }

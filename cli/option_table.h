@@ -6,7 +6,7 @@
 // are all made from this table, so none can drift from another.
 namespace orvik::cli {
 
-struct OptionSpec {
+struct OptionEntry {
     char letter;  // getopt's code for it, and the short option if it has one
     bool hasShort;
     const char* name;        // the long option, without "--"
@@ -18,6 +18,6 @@ struct OptionSpec {
     const char* english;
 };
 
-std::span<const OptionSpec> optionTable();
+std::span<const OptionEntry> optionTable();
 
 }  // namespace orvik::cli

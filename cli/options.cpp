@@ -12,7 +12,7 @@
 namespace orvik::cli {
 namespace {
 
-constexpr OptionSpec kOptions[] = {
+constexpr OptionEntry kOptions[] = {
     {'n', true, "count", "N", "N", nullptr, false,
      "сколько паролей вывести, от 1 до 1000000000 (по умолчанию 1)",
      "how many passwords to write, from 1 to 1000000000 (1 by default)"},
@@ -55,12 +55,12 @@ struct GetoptTables {
     std::vector<option> longOptions;
     std::string shortOptions = ":";  // a missing argument is told apart from an unknown option
     GetoptTables() {
-        for (const OptionSpec& spec : kOptions) {
-            const int argument = spec.argument != nullptr ? required_argument : no_argument;
-            longOptions.push_back({spec.name, argument, nullptr, spec.letter});
-            if (spec.hasShort) {
-                shortOptions += spec.letter;
-                if (spec.argument != nullptr)
+        for (const OptionEntry& entry : kOptions) {
+            const int argument = entry.argument != nullptr ? required_argument : no_argument;
+            longOptions.push_back({entry.name, argument, nullptr, entry.letter});
+            if (entry.hasShort) {
+                shortOptions += entry.letter;
+                if (entry.argument != nullptr)
                     shortOptions += ':';
             }
         }
@@ -76,9 +76,9 @@ const GetoptTables& getoptTables() {
 // An option's name as the user should look it up: "--length", or "-x" for a short one that
 // has no long form.
 std::string optionName(int code) {
-    for (const OptionSpec& spec : kOptions) {
-        if (spec.letter == code)
-            return std::string("--") + spec.name;
+    for (const OptionEntry& entry : kOptions) {
+        if (entry.letter == code)
+            return std::string("--") + entry.name;
     }
     return std::string("-") + static_cast<char>(code);
 }
@@ -125,7 +125,7 @@ std::string rangeError(const NumberOption& range) {
 
 }  // namespace
 
-std::span<const OptionSpec> optionTable() {
+std::span<const OptionEntry> optionTable() {
     return kOptions;
 }
 

@@ -24,9 +24,9 @@ std::size_t characters(const std::string& line) {
 
 // Built by appends: GCC 12 misreads a concatenation from a one-character string as an
 // overlapping copy.
-std::string shortForm(const OptionSpec& spec) {
+std::string shortForm(const OptionEntry& entry) {
     std::string form(1, '-');
-    form.push_back(spec.letter);
+    form.push_back(entry.letter);
     return form;
 }
 
@@ -47,12 +47,12 @@ TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
     const std::string pages[] = {manPage(Language::English, "1.2.3"),
                                  manPage(Language::Russian, "1.2.3")};
     const std::string scripts[] = {bashCompletion(), zshCompletion(), fishCompletion()};
-    for (const OptionSpec& spec : optionTable()) {
-        SCOPED_TRACE(spec.name);
-        const std::string name = std::string("--").append(spec.name);
+    for (const OptionEntry& entry : optionTable()) {
+        SCOPED_TRACE(entry.name);
+        const std::string name = std::string("--").append(entry.name);
         std::vector<std::string> args = {"orvik-gen", name};
-        if (spec.argument != nullptr)
-            args.push_back(spec.words != nullptr ? "charset" : spec.file ? "x.ini" : "3");
+        if (entry.argument != nullptr)
+            args.push_back(entry.words != nullptr ? "charset" : entry.file ? "x.ini" : "3");
         std::vector<char*> argv;
         for (std::string& arg : args)
             argv.push_back(arg.data());
@@ -61,7 +61,7 @@ TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
         EXPECT_NE(command.action, Command::Action::UsageError) << command.error;
 
         EXPECT_NE(help.find(name), std::string::npos);
-        EXPECT_NE(help.find(spec.russian), std::string::npos);
+        EXPECT_NE(help.find(entry.russian), std::string::npos);
         std::string paged;  // as roff spells it: every '-' escaped
         for (const char c : name) {
             if (c == '-')
@@ -72,10 +72,11 @@ TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
             EXPECT_NE(page.find(paged), std::string::npos) << page;
         EXPECT_NE(scripts[0].find(name), std::string::npos);
         EXPECT_NE(scripts[1].find(name + "["), std::string::npos);
-        EXPECT_NE(scripts[2].find(std::string(" -l ").append(spec.name)), std::string::npos);
-        if (spec.hasShort) {
-            EXPECT_NE(help.find(shortForm(spec) + ", " + name), std::string::npos);
-            EXPECT_NE(scripts[2].find(" -s " + shortForm(spec).substr(1) + " "), std::string::npos);
+        EXPECT_NE(scripts[2].find(std::string(" -l ").append(entry.name)), std::string::npos);
+        if (entry.hasShort) {
+            EXPECT_NE(help.find(shortForm(entry) + ", " + name), std::string::npos);
+            EXPECT_NE(scripts[2].find(" -s " + shortForm(entry).substr(1) + " "),
+                      std::string::npos);
         }
     }
 }

@@ -56,8 +56,9 @@ struct WriteResult {
 // by the user and no longer in use.
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access);
 
-// The temporary files of `target` (a file name, without its folder) are `target`, kTemporaryMark
-// and kTemporaryLetters lowercase letters or digits.
+// The temporary files of `target` are named `target`, kTemporaryMark and kTemporaryLetters
+// random lowercase letters or digits; given a path, temporaryNameOf gives a path beside it.
+// isTemporaryNameOf tells the pattern of a file name without its folder.
 inline constexpr std::string_view kTemporaryMark = ".orvik-";
 inline constexpr std::size_t kTemporaryLetters = 8;
 std::string temporaryNameOf(std::string_view target);

@@ -69,22 +69,12 @@ class Descriptor {
 // A new file beside `path` under a temporary name of ours, created exclusively; -1 with errno
 // when none can be made.
 int createNamedBeside(const std::string& path, std::string& temporary) {
-    const std::string folder = parentOf(path);
-    const std::string prefix = path.substr(0, path.size() - nameOf(path).size());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = prefix + temporaryNameOf(nameOf(path));
-        const int fd =
-            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd >= 0 || errno != EEXIST) {
-            if (fd < 0) {
-                temporary.clear();
-            }
-            return fd;
-        }
-    }
-    temporary.clear();
-    errno = EEXIST;
-    return -1;
+    int fd = -1;
+    posix::claimTemporaryName(path, temporary, [&fd](const std::string& name) {
+        fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return fd >= 0;
+    });
+    return fd;
 }
 
 // Removes what earlier runs left of their temporary files for `name` in `folder`: regular files
@@ -259,6 +249,21 @@ WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAcc
         ::close(folderFd);
     }
     return {true, {}};
+}
+
+bool claimTemporaryName(const std::string& path, std::string& temporary,
+                        const std::function<bool(const std::string&)>& claim) {
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = temporaryNameOf(path);
+        if (claim(temporary)) {
+            return true;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    temporary.clear();
+    return false;
 }
 
 }  // namespace posix

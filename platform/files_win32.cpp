@@ -24,11 +24,10 @@ WriteResult failure(DWORD code) {
 // user's own folders that is the user, SYSTEM and the administrators; on a FAT or exFAT stick
 // nothing restricts it, as for every other file there. The POSIX 0600 promise is not made on
 // Windows.
-Handle createTemporaryBeside(const std::wstring& folder, std::string_view name, DWORD& error) {
+Handle createTemporaryBeside(const std::string& target, DWORD& error) {
     for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::wstring path = folder + toWide(temporaryNameOf(name));
-        Handle file(CreateFileW(path.c_str(), GENERIC_WRITE | DELETE, 0, nullptr, CREATE_NEW,
-                                FILE_ATTRIBUTE_NORMAL, nullptr));
+        Handle file(CreateFileW(toWide(temporaryNameOf(target)).c_str(), GENERIC_WRITE | DELETE, 0,
+                                nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid())
             return file;
         error = GetLastError();
@@ -80,12 +79,15 @@ std::size_t nameStart(std::string_view path) {
     return slash == std::string_view::npos ? 0 : slash + 1;
 }
 
-// Removes what earlier runs left of their temporary files for `name` in `folder`: plain files
-// of the pattern that nobody holds open. A live run shares its file with no one, so it cannot
-// be opened here. The access list decides which files the user may delete.
-void removeStaleTemporaries(const std::wstring& folder, std::string_view name) {
+// Removes what earlier runs left of their temporary files for `target`: plain files of the
+// pattern, in its folder, that nobody holds open. A live run shares its file with no one, so it
+// cannot be opened here. The access list decides which files the user may delete.
+void removeStaleTemporaries(std::string_view target) {
+    const std::size_t start = nameStart(target);
+    const std::wstring folder = toWide(target.substr(0, start));
+    const std::string_view name = target.substr(start);
     WIN32_FIND_DATAW found{};
-    const std::wstring pattern = folder + toWide(name) + toWide(kTemporaryMark) + L"*";
+    const std::wstring pattern = toWide(target) + toWide(kTemporaryMark) + L"*";
     const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
                                            FindExSearchNameMatch, nullptr, 0);
     if (search == INVALID_HANDLE_VALUE)
@@ -179,12 +181,9 @@ WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAcc
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return failure(ERROR_ACCESS_DENIED);
 
-    const std::size_t start = nameStart(path);
-    const std::wstring folder = toWide(std::string_view(path).substr(0, start));
-    const std::string_view name = std::string_view(path).substr(start);
-    removeStaleTemporaries(folder, name);
+    removeStaleTemporaries(path);
     DWORD error = 0;
-    Handle file = createTemporaryBeside(folder, name, error);
+    Handle file = createTemporaryBeside(path, error);
     if (!file.valid())
         return failure(error);
 

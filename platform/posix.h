@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ std::string systemReason(int error);
 enum class Temporary { Unnamed, Named };
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access,
                         Temporary temporary);
+
+// Tries temporary names beside `path` with `claim`, which makes the file under the name it is
+// given and fails with errno, until one is not taken; the name is left in `temporary`, which is
+// emptied when every try fails.
+bool claimTemporaryName(const std::string& path, std::string& temporary,
+                        const std::function<bool(const std::string&)>& claim);
 
 // Linux: a file without a name in `folder`, open for writing; -1 where the file system (or a
 // missing /proc) cannot name it later.

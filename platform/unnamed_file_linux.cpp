@@ -1,7 +1,6 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 
 #include "platform/files.h"
@@ -18,19 +17,9 @@ int openUnnamedIn(const std::string& folder) {
 
 bool nameUnnamed(int fd, const std::string& path, std::string& temporary) {
     const std::string self = "/proc/self/fd/" + std::to_string(fd);
-    const std::size_t slash = path.find_last_of('/');
-    const std::string prefix =
-        slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = prefix + temporaryNameOf(name);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temporary.c_str(), AT_SYMLINK_FOLLOW) == 0)
-            return true;
-        if (errno != EEXIST)
-            break;
-    }
-    temporary.clear();
-    return false;
+    return claimTemporaryName(path, temporary, [&self](const std::string& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
 }
 
 }  // namespace orvik::platform::posix

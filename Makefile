@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The README's two commands: `make run` and `make test`. Both install what is
 # missing, configure and build before they do their part.
 BUILD     ?= build

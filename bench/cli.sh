@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # orvik-gen against pwgen, in the same run: 100,000 passwords of 16 symbols each, written to
 # /dev/null; wall time, median of interleaved runs. A program that only maps a ChaCha20
 # keystream onto symbols is timed beside them as the floor.

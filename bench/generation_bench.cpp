@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cost of one 999-symbol password in each mode, beside the cost of its draws alone.
 #include <benchmark/benchmark.h>
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # orvik-gen reading a settings file at the size limit (1 MiB of blank lines after its keys, the
 # costliest text for a line reader) against one of nine lines, in the same run: wall time and
 # peak memory, medians of interleaved runs; and one a byte over the limit, refused unread.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start-up of the program against a plain Qt Widgets window with as many controls, in the
 # same run: wall time from exec to the first frame, and peak resident memory. Measured on
 # Qt's offscreen platform and, where Xvfb is installed, on an X server of its own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes what the build installs beside orvik-gen, from its option table:
 //   orvik-gen-docs man-en | man-ru | bash | zsh | fish
 #include <cstdio>

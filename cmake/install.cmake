@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` puts where on Linux, and the Debian package made of it (make package).
 include(GNUInstallDirs)
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Cross-build for 64-bit Windows with Debian's mingw-w64, the POSIX-threads variant (std::thread
 # and std::mutex work there). Libraries built for Windows are found under ORVIK_WINDOWS_DEPS,
 # a prefix (or a list of them) that scripts/windows-deps fills.

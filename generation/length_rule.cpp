@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "generation/length_rule.h"
 
 #include "generation/conversions.h"

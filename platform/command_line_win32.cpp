@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/command_line.h"
 #include "platform/win32.h"
 

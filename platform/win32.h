@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // <windows.h> without the min and max macros and the rarely used parts, and what the Windows

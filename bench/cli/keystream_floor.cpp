@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for a password program: 16 symbols a line, each one byte of a buffered ChaCha20
 // keystream mapped onto 64 symbols, and nothing else. No password program can do less work.
 #include <sodium.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One press of "Записать в список" on a journal of 100 and of 32,000 entries of 999 symbols:
 // the click, the list's layout and the repaint it asks for, as the user waits for them.
 #include <benchmark/benchmark.h>

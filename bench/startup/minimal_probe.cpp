@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor: a plain Qt Widgets window with as many controls of the same kinds, and nothing
 // else (no style, fonts, pictures, translation, settings or generator).
 #include <QApplication>

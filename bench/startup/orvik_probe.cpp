@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program itself, started as a user starts it, up to its first frame.
 #include "bench/startup/first_paint.h"
 #include "window/application.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target for the private-profile layer.
 //
 // Input: three length bytes (section & 15, key & 15, value & 31), then that many bytes of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` leaves under a prefix, checked as a user's system would use it: every
 # file in its place, the icons at their sizes, man pages that man reads without a warning, and
 # a bash completion that completes.

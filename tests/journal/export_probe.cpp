@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a journal file as the window's export does, for tests that stop it on the way:
 //   export_probe PATH TEXT [--named]
 // --named makes the temporary file under a name from the start, as where the file system

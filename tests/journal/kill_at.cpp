@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loaded into a child with LD_PRELOAD: the child is killed with SIGKILL when it reaches the call
 // named by ORVIK_KILL_AT, before the call is made, as a crash or a power cut would stop it.
 #include <dlfcn.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails unless PROGRAM carries what Explorer and Windows read from it: the program's icon in
 # every size, its version information in Russian, and a manifest that runs it as the user who
 # started it, aware of each monitor's DPI, on Windows 10 and 11.

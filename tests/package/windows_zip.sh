@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip as a user meets it: unpacked into a fresh folder whose name has Cyrillic
 # letters, it holds the two programs and the README only, and orvik-gen.exe started from there
 # reads the settings file beside it.

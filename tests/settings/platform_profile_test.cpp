@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings layer against the platform's own private-profile reader, on Windows only: for each
 // file of the table, every probe is read both ways and must agree.
 #define NOMINMAX

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails unless PROGRAM imports only DLLs that every Windows has, so that it runs alone on a bare
 # machine: no libstdc++, libgcc, winpthread or libsodium DLL may be needed beside it.
 #   cmake -DOBJDUMP=... -DPROGRAM=... -P system_dlls_only.cmake

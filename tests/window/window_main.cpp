@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One QApplication for every window test, set up as the program sets itself up.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Renders an SVG picture at given pixel sizes, for builds whose Qt has no Svg module.
 //   orvik-svg-render png PICTURE.svg FOLDER NAME PIXELS...   writes FOLDER/NAME-<PIXELS>.png
 //   orvik-svg-render ico PICTURE.svg FILE.ico PIXELS...      writes one icon with every size

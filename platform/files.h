@@ -6,14 +6,13 @@
 #include <string>
 #include <string_view>
 
+#include "platform/path.h"
+
 // What the file system gives the program. Paths are UTF-8 on every platform.
 namespace orvik::platform {
 
-// The folder that holds the running program, without a trailing separator.
+// The folder that holds the running program, without a trailing separator unless it is a root.
 std::string programDirectory();
-
-// `directory`, the platform's own path separator, then `name`.
-std::string joinPath(std::string_view directory, std::string_view name);
 
 // True for an existing regular file: not a directory, and on Windows neither hidden nor system.
 bool isPlainFile(const std::string& path);

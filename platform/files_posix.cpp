@@ -41,19 +41,6 @@ mode_t currentUmask() {
     return mask;
 }
 
-std::string parentOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    if (slash == std::string::npos) {
-        return ".";
-    }
-    return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string nameOf(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
 // Closes the descriptor when it goes out of scope. A close after a successful fsync has
 // nothing left to report.
 class Descriptor {
@@ -80,7 +67,7 @@ int createNamedBeside(const std::string& path, std::string& temporary) {
 
 // Removes what earlier runs left of their temporary files for `name` in `folder`: regular files
 // of the pattern, the user's own, that no live run holds locked.
-void removeStaleTemporaries(const std::string& folder, const std::string& name) {
+void removeStaleTemporaries(const std::string& folder, std::string_view name) {
     DIR* listing = ::opendir(folder.c_str());
     if (listing == nullptr) {
         return;

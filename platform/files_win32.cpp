@@ -74,19 +74,13 @@ void deleteOnClose(HANDLE file) {
     SetFileInformationByHandle(file, FileDispositionInfo, &disposition, sizeof disposition);
 }
 
-// Where the name starts in a path: past its last separator.
-std::size_t nameStart(std::string_view path) {
-    const std::size_t slash = path.find_last_of("\\/");
-    return slash == std::string_view::npos ? 0 : slash + 1;
-}
-
 // Removes what earlier runs left of their temporary files for `target`: plain files of the
 // pattern, in its folder, that nobody holds open. A live run shares its file with no one, so it
 // cannot be opened here. The access list decides which files the user may delete.
 void removeStaleTemporaries(std::string_view target) {
-    const std::size_t start = nameStart(target);
-    const std::wstring folder = toWide(target.substr(0, start));
-    const std::string_view name = target.substr(start);
+    // The folder as the target spells it, its separator included.
+    const std::string_view name = nameOf(target);
+    const std::wstring folder = toWide(target.substr(0, target.size() - name.size()));
     WIN32_FIND_DATAW found{};
     const std::wstring pattern = toWide(target) + toWide(kTemporaryMark) + L"*";
     const HANDLE search = FindFirstFileExW(pattern.c_str(), FindExInfoBasic, &found,
@@ -122,10 +116,7 @@ std::string programDirectory() {
         }
         path.resize(path.size() * 2);
     }
-    const std::size_t slash = path.find_last_of(L"\\/");
-    if (slash == std::wstring::npos)
-        return ".";
-    return win32::toUtf8(std::wstring_view(path).substr(0, slash));
+    return parentOf(win32::toUtf8(path));
 }
 
 bool isPlainFile(const std::string& path) {

@@ -14,11 +14,8 @@ std::string programDirectory() {
         const ssize_t length = ::readlink("/proc/self/exe", buffer.data(), buffer.size());
         if (length < 0)
             return ".";
-        if (static_cast<std::size_t>(length) < buffer.size()) {
-            const std::string path(buffer.data(), static_cast<std::size_t>(length));
-            const std::size_t slash = path.find_last_of('/');
-            return slash == 0 ? "/" : path.substr(0, slash);
-        }
+        if (static_cast<std::size_t>(length) < buffer.size())
+            return parentOf(std::string_view(buffer.data(), static_cast<std::size_t>(length)));
         buffer.resize(buffer.size() * 2);
     }
 }

@@ -27,11 +27,6 @@ std::optional<std::string> userRoot(const std::optional<std::string>& variable,
     return std::nullopt;
 }
 
-std::string parentOf(const std::string& file) {
-    const std::size_t separator = file.find_last_of("/\\");
-    return separator == std::string::npos ? std::string(".") : file.substr(0, separator);
-}
-
 }  // namespace
 
 FileLocations besideProgram(const std::string& programDirectory) {
@@ -68,7 +63,7 @@ platform::WriteResult prepareFolderFor(const FileLocations& locations, const std
                                        platform::FileAccess access) {
     if (!locations.perUser)
         return {true, {}};
-    return platform::createDirectories(parentOf(file), access);
+    return platform::createDirectories(platform::parentOf(file), access);
 }
 
 }  // namespace orvik::settings

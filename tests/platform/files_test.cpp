@@ -252,34 +252,6 @@ TEST(FilesRead, StatusesAndBytes) {
     EXPECT_THAT(folder.error, ::testing::Not(IsEmpty()));
 }
 
-TEST(FilesJoinPath, AppendsTheSeparatorWhateverTheFolderEndsWith) {
-#ifdef _WIN32
-    const std::string separator = "\\";
-#else
-    const std::string separator = "/";
-#endif
-    // '|' stands for the system's separator.
-    const struct {
-        std::string directory;
-        const char* name;
-        std::string expected;
-    } cases[] = {
-        {"|opt|orvik", "orvik.ini", "|opt|orvik|orvik.ini"},
-        {"|opt|orvik|", "orvik.ini", "|opt|orvik||orvik.ini"},
-        {"", "orvik.ini", "|orvik.ini"},
-        {"rel", "", "rel|"},
-    };
-    const auto native = [&separator](std::string text) {
-        for (std::size_t at; (at = text.find('|')) != std::string::npos;)
-            text.replace(at, 1, separator);
-        return text;
-    };
-    for (const auto& row : cases) {
-        SCOPED_TRACE(row.expected);
-        EXPECT_EQ(joinPath(native(row.directory), row.name), native(row.expected));
-    }
-}
-
 TEST(FilesProgramDirectory, HoldsThisTestProgram) {
     const std::string directory = programDirectory();
     ASSERT_FALSE(directory.empty());

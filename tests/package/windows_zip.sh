@@ -1,20 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip as a user meets it: unpacked into a fresh folder whose name has Cyrillic
-# letters, it holds the two programs and the README only, and orvik-gen.exe started from there
-# reads the settings file beside it.
-#   windows_zip.sh ZIP WINE_RUN WINE_PREFIX
+# letters, it holds the two programs, the README and the licence only, and orvik-gen.exe
+# started from there reads the settings file beside it.
+#   windows_zip.sh ZIP WINE_RUN WINE_PREFIX COPYING
 set -euo pipefail
-zip="$1" wine_run="$2" prefix="$3"
+zip="$1" wine_run="$2" prefix="$3" licence="$4"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 folder="$work/Мои программы/Генератор"
 mkdir -p "$folder"
 (cd "$folder" && cmake -E tar xf "$zip")
 
-listed="$(cd "$folder" && ls | sort | tr '\n' ' ')"
-if [ "$listed" != "README.txt orvik-gen.exe orvik.exe " ]; then
+listed="$(cd "$folder" && ls | LC_ALL=C sort | tr '\n' ' ')"
+if [ "$listed" != "COPYING.txt README.txt orvik-gen.exe orvik.exe " ]; then
   echo "the zip holds: $listed" >&2
+  exit 1
+fi
+# The whole licence, word for word, with Windows line ends.
+if ! cmp -s <(sed 's/$/\r/' "$licence") "$folder/COPYING.txt"; then
+  echo "COPYING.txt is not the text of $licence with CR LF line ends" >&2
+  exit 1
+fi
+if ! grep -q 'COPYING\.txt' "$folder/README.txt"; then
+  echo "README.txt does not point to COPYING.txt" >&2
   exit 1
 fi
 

@@ -42,9 +42,11 @@ test-windows:
 package-windows:
 	bash scripts/test-windows --build-only build-windows
 
+# Plain text for a log; the tools the scripts need are installed first, as for the build.
 bench: build
-	$(BUILD)/bench/generation_bench
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/journal_bench
+	bash scripts/install-deps --bench
+	$(BUILD)/bench/generation_bench --benchmark_color=false
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/journal_bench --benchmark_color=false
 	bash bench/cli.sh $(BUILD)
 	bash bench/settings.sh $(BUILD)
 	bash bench/startup.sh $(BUILD)

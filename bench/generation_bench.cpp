@@ -236,6 +236,9 @@ BENCHMARK(SystemClockRead);
 // Prints as usual, and keeps each benchmark's median time for the comparisons at the end.
 class MedianReporter final : public benchmark::ConsoleReporter {
   public:
+    // Plain text: a reporter of one's own takes no colour setting from the command line, and
+    // colour codes would only clutter a log.
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.aggregate_name == "median")
@@ -247,23 +250,25 @@ class MedianReporter final : public benchmark::ConsoleReporter {
 };
 
 void compare(const MedianReporter& reporter, const char* password, const char* baseline) {
+    constexpr double kTarget = 1.3;
     const auto p = reporter.medians.find(password);
     const auto b = reporter.medians.find(baseline);
     if (p == reporter.medians.end() || b == reporter.medians.end())
         return;
-    std::printf("%-32s %8.1f us = %4.2fx %s (target: within 1.3x)\n", password, p->second / 1000.0,
-                p->second / b->second, baseline);
+    const double ratio = p->second / b->second;
+    std::printf("%-32s %8.1f us = %4.2fx %s   target <= %.1fx   %s\n", password, p->second / 1000.0,
+                ratio, baseline, kTarget, ratio <= kTarget ? "met" : "not met");
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Medians of repeated runs, unless the caller asks otherwise.
-    std::vector<char*> args(argv, argv + argc);
+    // Medians of repeated runs, unless the caller asks otherwise: the caller's flags come
+    // after these, and the last of a flag counts.
     std::string repetitions = "--benchmark_repetitions=10";
     std::string aggregates = "--benchmark_report_aggregates_only=true";
-    args.push_back(repetitions.data());
-    args.push_back(aggregates.data());
+    std::vector<char*> args{argv[0], repetitions.data(), aggregates.data()};
+    args.insert(args.end(), argv + 1, argv + argc);
     int count = static_cast<int>(args.size());
     benchmark::Initialize(&count, args.data());
     MedianReporter reporter;

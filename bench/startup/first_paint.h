@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
@@ -9,11 +8,9 @@
 #include <QObject>
 #include <QWidget>
 
-#include <cstdio>
-
-// Ends the process the moment a window has painted for the first time, printing the peak
-// resident memory so far. The timing script measures the wall time from the process's start
-// to that exit, so both programs are timed from exec to their first frame.
+// Ends the process the moment a window has painted for the first time. The timer measures the
+// wall time and peak memory from the spawn to that exit, so both programs are timed from exec
+// to their first frame.
 class ExitAtFirstPaint final : public QObject {
   public:
     explicit ExitAtFirstPaint(QWidget& window) { window.installEventFilter(this); }
@@ -24,15 +21,7 @@ class ExitAtFirstPaint final : public QObject {
             watched->removeEventFilter(this);
             // Queued, so that it runs once this paint is done.
             QMetaObject::invokeMethod(
-                QCoreApplication::instance(),
-                [] {
-                    rusage usage{};
-                    getrusage(RUSAGE_SELF, &usage);
-                    std::printf("peak_rss_kb %ld\n", usage.ru_maxrss);
-                    std::fflush(stdout);
-                    _exit(0);
-                },
-                Qt::QueuedConnection);
+                QCoreApplication::instance(), [] { _exit(0); }, Qt::QueuedConnection);
         }
         return QObject::eventFilter(watched, event);
     }

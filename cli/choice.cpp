@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/choice.h"
+#include "cli/shown.h"
 
 #include <variant>
 
@@ -55,7 +56,7 @@ settings::LoadResult readSettingsFile(const std::string& path, std::string_view 
             case settings::Setting::PwdLen: {
                 const auto settled = generation::settleLengthText(value, separator);
                 if (settled.refused)
-                    warnings.push_back(path +
+                    warnings.push_back(shown(path) +
                                        ": PWDLEN: " + std::string(generation::kLengthRuleMessage) +
                                        ", взята длина 6");
                 controls.pwdLen = settled.text;
@@ -131,12 +132,13 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
         readSettingsFile(path, separator, controls, result.warnings);
     // Beside the program no file is no news; a file named by the user must be a settings file.
     if (options.settingsFile && loaded.status == settings::LoadResult::Status::Missing)
-        return fail(Resolution::Status::BadSettings, "--settings: нет такого файла: " + path);
+        return fail(Resolution::Status::BadSettings,
+                    "--settings: нет такого файла: " + shown(path));
     if (loaded.refused()) {
         // A folder or a pipe named by the user is a usage mistake; a file that fails is not.
         const bool named = options.settingsFile && !platform::isPlainFile(path);
         return fail(named ? Resolution::Status::BadSettings : Resolution::Status::ReadFailed,
-                    path + ": настройки не прочитаны: " + loaded.error);
+                    shown(path) + ": настройки не прочитаны: " + loaded.error);
     }
     applyOptions(options, controls);
 
@@ -144,7 +146,7 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     if (const auto* field = std::get_if<generation::Field>(&chosen)) {
         // Only the file can hold a text that does not convert.
         return fail(Resolution::Status::BadSettings,
-                    path + ": " + std::string(keyOf(*field)) + ": " +
+                    shown(path) + ": " + std::string(keyOf(*field)) + ": " +
                         std::string(generation::fieldMessage(*field)));
     }
     result.choice = std::get<Choice>(std::move(chosen));

@@ -235,8 +235,10 @@ std::string bashCompletion() {
            "_orvik_gen() {\n"
            "    local cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD-1]}\n"
            "    case $prev in\n" +
-           words + "        " + files + ") COMPREPLY=($(compgen -f -- \"$cur\")); return ;;\n" +
-           "        " + numbers + ") return ;;\n" +
+           // One name a line, each one word, blanks and all.
+           words + "        " + files +
+           ") mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); return ;;\n" + "        " +
+           numbers + ") return ;;\n" +
            "    esac\n"
            "    COMPREPLY=($(compgen -W '" +
            all +

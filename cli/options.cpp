@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cli/option_table.h"
+#include "cli/shown.h"
 
 namespace orvik::cli {
 namespace {
@@ -82,14 +83,6 @@ std::string optionName(int code) {
             return std::string("--") + entry.name;
     }
     return std::string("-") + static_cast<char>(code);
-}
-
-// A user's text shown back in a message: control characters could drive the terminal.
-std::string shown(std::string_view text) {
-    std::string out;
-    for (unsigned char c : text)
-        out += (c < 0x20 || c == 0x7F) ? '?' : static_cast<char>(c);
-    return out;
 }
 
 // Digits only, no sign or blanks, within [low, high].

@@ -4,17 +4,23 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cli/option_table.h"
 #include "cli/options.h"
 #include "tests/support/process.h"
+#include "tests/support/temp_dir.h"
 
 namespace orvik::cli {
 namespace {
 
+using orvik::testing::Finished;
 using orvik::testing::linesOf;
+using orvik::testing::runProgram;
+using orvik::testing::TempDir;
+using orvik::testing::writeBytes;
 
 std::size_t characters(const std::string& line) {
     std::size_t count = 0;
@@ -98,6 +104,44 @@ TEST(Documentation, HelpLinesFitEightyColumnsAndTheManPagesCarryTheVersion) {
             }
         }
     }
+}
+
+#ifndef _WIN32
+// The bash script as bash runs it when Tab is pressed after the words given: what it offers,
+// one word a line, sorted.
+std::vector<std::string> bashOffers(const TempDir& dir, const std::string& words) {
+    const std::string script = dir.file("orvik-gen.bash");
+    writeBytes(script, bashCompletion());
+    const Finished run =
+        runProgram("/bin/bash", {"-c",
+                                 "source \"$1\" && cd \"$2\" && COMP_WORDS=(" + words +
+                                     ") && COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) && { _orvik_gen; "
+                                     "printf '%s\\n' \"${COMPREPLY[@]}\"; }",
+                                 "bash", script, dir.path()});
+    EXPECT_EQ(run.status, 0) << run.err;
+    std::vector<std::string> offers = linesOf(run.out);
+    std::erase(offers, std::string());
+    std::sort(offers.begin(), offers.end());
+    return offers;
+}
+#endif
+
+// A file name is one word to offer, blanks and Cyrillic letters and all; the argument words
+// and the options are offered as before.
+TEST(Documentation, BashCompletesFileNamesWithBlanksAsOneWord) {
+#ifdef _WIN32
+    GTEST_SKIP() << "bash completion is for the Linux install";
+#else
+    const TempDir dir;
+    for (const char* name : {"my settings.ini", "my  two  blanks.ini", "мои настройки.ini"})
+        writeBytes(dir.file(name), "");
+    using ::testing::ElementsAre;
+    EXPECT_THAT(bashOffers(dir, "orvik-gen --settings my"),
+                ElementsAre("my  two  blanks.ini", "my settings.ini"));
+    EXPECT_THAT(bashOffers(dir, "orvik-gen --settings мои"), ElementsAre("мои настройки.ini"));
+    EXPECT_THAT(bashOffers(dir, "orvik-gen --mode c"), ElementsAre("charset"));
+    EXPECT_THAT(bashOffers(dir, "orvik-gen --str"), ElementsAre("--strength"));
+#endif
 }
 
 }  // namespace

@@ -51,6 +51,13 @@ std::string describe(const Command& command) {
            " e=" + std::to_string(o.strength);
 }
 
+std::string repeated(std::string_view text, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i)
+        out += text;
+    return out;
+}
+
 struct Case {
     std::vector<std::string> args;
     std::string expected;
@@ -109,11 +116,20 @@ TEST(ParseCommand, ReadsEveryOptionAndRefusesWhatItCannotTake) {
         {{"-n", "2", "extra"}, "error: лишний аргумент extra" + help},
         // What the user typed is shown back without its control characters.
         {{"--\x1b[2J"}, "error: неизвестный или неоднозначный параметр --?[2J" + help},
+        // A long text is cut in its middle to 100 characters, the cut marked, never inside a
+        // letter of more than one byte.
+        {{"-n", "2", std::string(120000, 'a')},
+         "error: лишний аргумент " + std::string(49, 'a') + "…" + std::string(50, 'a') + help},
+        {{"-n", "2", std::string(100, 'b')},
+         "error: лишний аргумент " + std::string(100, 'b') + help},
+        {{"--" + repeated("я", 150)},
+         "error: неизвестный или неоднозначный параметр --" + repeated("я", 47) + "…" +
+             repeated("я", 50) + help},
     };
     for (const auto& c : cases) {
         std::string line;
         for (const auto& arg : c.args)
-            line += "[" + arg + "]";
+            line.append("[").append(arg, 0, 20).append("]");
         SCOPED_TRACE(line);
         EXPECT_EQ(describe(parse(c.args)), c.expected);
     }

@@ -417,6 +417,23 @@ TEST(OrvikGen, AnswersUsageErrorsWithOneLineAndStatus2) {
     EXPECT_EQ(runProgram(kProgram, {"-V"}).status, 0);
 }
 
+// What the user gave is shown back cut to a readable line, the cut marked: an argument, and a
+// settings file's name, which both ends of the line keep.
+TEST(OrvikGen, ALongArgumentIsShownBackCut) {
+    const std::string longName = "/" + std::string(20000, 'x') + ".ini";
+    const std::vector<std::vector<std::string>> commands = {{std::string(20000, 'a')},
+                                                            {"--settings", longName}};
+    for (const auto& args : commands) {
+        SCOPED_TRACE(args.front().substr(0, 12));
+        const Finished run = runProgram(kProgram, args);
+        EXPECT_EQ(run.status, 2);
+        const std::vector<std::string> lines = linesOf(run.err);
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_LT(lines[0].size(), 400u) << lines[0].substr(0, 400);
+        EXPECT_THAT(lines[0], ::testing::HasSubstr("…"));
+    }
+}
+
 TEST(OrvikGen, AFailedWriteIsStatus1AndAClosedPipeEndsQuietly) {
     const Finished refused = runProgram(kProgram, {"-n", "100000", "-l", "16"}, Output::refusing());
     EXPECT_EQ(refused.status, 1);

@@ -151,7 +151,7 @@ TEST_F(JournalFile, AnythingButAFileInItsPlaceIsLeftAsItWas) {
 // no copy of the passwords is left at all; where it has one, the next export removes it.
 TEST_F(JournalFile, AKilledExportLeavesNoCopyOfThePasswordsAfterTheNextExport) {
 #ifdef _WIN32
-    GTEST_SKIP() << "a child is stopped at a chosen call through LD_PRELOAD, which is POSIX";
+    GTEST_SKIP() << "a child is stopped at a chosen call of the POSIX C library";
 #else
     const struct {
         const char* at;
@@ -177,9 +177,7 @@ TEST_F(JournalFile, AKilledExportLeavesNoCopyOfThePasswordsAfterTheNextExport) {
         if (row.named)
             args.emplace_back("--named");
         const Finished killed =
-            runProgram(ORVIK_EXPORT_PROBE, args, {},
-                       {"LD_PRELOAD=" ORVIK_KILL_AT, std::string("ORVIK_KILL_AT=") + row.at,
-                        "ASAN_OPTIONS=verify_asan_link_order=0"});
+            runProgram(ORVIK_EXPORT_PROBE, args, {}, {std::string("ORVIK_KILL_AT=") + row.at});
         ASSERT_EQ(killed.signal, SIGKILL) << killed.err;
         EXPECT_EQ(readBytes(path), "old\r\n");
         const std::vector<std::string> left = temporaries();

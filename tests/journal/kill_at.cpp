@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Loaded into a child with LD_PRELOAD: the child is killed with SIGKILL when it reaches the call
-// named by ORVIK_KILL_AT, before the call is made, as a crash or a power cut would stop it.
+// Linked into a child, whose own definitions of these calls come before the C library's: the
+// child is killed with SIGKILL when it reaches the call named by ORVIK_KILL_AT, before the call
+// is made, as a crash or a power cut would stop it. Without ORVIK_KILL_AT every call goes on.
 #include <dlfcn.h>
 #include <signal.h>
 #include <unistd.h>

@@ -82,16 +82,18 @@ bool safeValue(std::string_view value) {
 
 template <typename Char>
 struct Line {
-    // A comment is a line whose first non-blank character is ';'. The platform still finds one
-    // with an '=' as a key named with its ';', so it is read as one, though never written or
-    // emptied.
+    // Every line that is neither blank nor a header names a key, as the platform reads it: a
+    // line without '=' is a key without a value, which reads as the default. A comment is a line
+    // whose first non-blank character is ';'; the platform still finds one as a key named with
+    // its ';', so it is read as one, though never written or emptied.
     enum class Kind { Other, Header, Key, Comment };
     std::size_t begin = 0;  // the first unit of the text
     std::size_t end = 0;    // the end of the text, where its line break starts
     std::size_t next = 0;   // past the line break
     Kind kind = Kind::Other;
-    View<Char> name;  // the section's or key's name, without blanks around it
-    View<Char> rest;  // a key line's text after the '='
+    View<Char> name;         // the section's or key's name, without blanks around it
+    bool hasValue = false;   // a key line with an '='
+    View<Char> rest;         // a key line's text after the '='
 };
 
 // Names and values are C strings to the platform: each ends at its first NUL.
@@ -103,7 +105,7 @@ View<Char> cString(View<Char> text) {
 template <typename Char>
 Line<Char> classify(View<Char> text, std::size_t begin, std::size_t end, std::size_t next) {
     using Kind = typename Line<Char>::Kind;
-    Line<Char> line{begin, end, next, Kind::Other, {}, {}};
+    Line<Char> line{begin, end, next, Kind::Other, {}, false, {}};
     const View<Char> whole = text.substr(begin, end - begin);
     const View<Char> body = trim(whole);
     if (body.empty()) {
@@ -118,10 +120,11 @@ Line<Char> classify(View<Char> text, std::size_t begin, std::size_t end, std::si
             return line;
         }
     }
+    line.kind = body.front() == ';' ? Kind::Comment : Kind::Key;
     const std::size_t equals = whole.find(Char('='));
-    if (equals != View<Char>::npos) {
-        line.kind = body.front() == ';' ? Kind::Comment : Kind::Key;
-        line.name = trim(cString(whole.substr(0, equals)));
+    line.hasValue = equals != View<Char>::npos;
+    line.name = trim(cString(whole.substr(0, equals)));
+    if (line.hasValue) {
         line.rest = whole.substr(equals + 1);
     }
     return line;
@@ -233,7 +236,7 @@ Text<Char> keyLine(View<Char> key, View<Char> value) {
 template <typename Char>
 std::optional<Text<Char>> valueIn(View<Char> text, View<Char> section, View<Char> key) {
     const Found<Char> found = find(text, section, std::optional<View<Char>>(key));
-    if (!found.key) {
+    if (!found.key || !found.key->hasValue) {
         return std::nullopt;
     }
     return readValue(found.key->rest);

@@ -11,8 +11,10 @@
 //
 // Names match without regard to ASCII case and without the blanks (space, tab) around them.
 // A header's name runs to the last ']' of its line. The lines before the first header form the
-// section with the empty name. A line whose first non-blank character is ';' is a comment; the
-// reader still finds one with an '=' as a key named with its ';', though edits leave it alone.
+// section with the empty name. Every other line that is not blank names a key; one without '='
+// is a key without a value, which reads as missing, so that a later line of the same key is not
+// searched. A line whose first non-blank character is ';' is a comment; the reader still finds
+// one as a key named with its ';', though edits leave it alone.
 // A value loses the blanks at its ends, then one pair of matching outer quotes. Names and values
 // are C strings: each ends at its first NUL. Lines end in CR LF, LF or CR; new lines are written
 // with CR LF. The first of two equal keys wins; a repeated section is not searched.
@@ -30,7 +32,8 @@ class ProfileDocument {
     // The file as it stands after the edits, byte-order mark and encoding as read.
     std::string bytes() const;
 
-    // The key's value, or nullopt when the section or key is missing ("k=" gives "").
+    // The key's value, or nullopt when the section or key is missing or the key's line has no
+    // '=' ("k=" gives "").
     std::optional<std::string> value(std::string_view section, std::string_view key) const;
 
     // Replaces the key's value on its own line (the line keeps the file's spelling of the key),
@@ -41,7 +44,8 @@ class ProfileDocument {
     // starts with '[' or ';'; a value with CR, LF or NUL.
     bool setValue(std::string_view section, std::string_view key, std::string_view value);
 
-    // Removes every key line of the section; its header, comments and blank lines stay.
+    // Removes every key line of the section, with or without '='; its header, comments and
+    // blank lines stay.
     // A missing section is appended as an empty header. false for a bad section name.
     bool emptySection(std::string_view section);
 

@@ -75,7 +75,9 @@ const Case kCases[] = {
     {"missing section", "[t]\r\nk=1\r\n"s, Get{"s", "k", "dflt"}, 4, "dflt", {}},
     {"missing file", std::nullopt, Get{"s", "k", "dflt"}, 4, "dflt", {}},
     {"lines before the first header", "k=1\r\n[s]\r\n"s, Get{"s", "k", "d"}, 1, "d", {}},
-    {"a line without '=' is no key", "[s]\r\nk\r\n"s, Get{"s", "k", "d"}, 1, "d", {}},
+    {"a line without '=' is a key without a value", "[s]\r\nk\r\n"s, Get{"s", "k", "d"}, 1, "d", {}},
+    {"which hides a later line of the key", "[s]\r\n K \r\nk=12\r\n"s, Get{"s", "k", "d"}, 1, "d", {}},
+    {"as a comment without '=' hides a later one", "[s]\r\n;k\r\n;k=1\r\n"s, Get{"s", ";k", "d"}, 1, "d", {}},
     {"a key of the section before", "[a]\r\nk=1\r\n[b]\r\nj=2\r\n"s, Get{"b", "k", "d"}, 1, "d", {}},
 
     // Reading as Windows does where the file is odd.
@@ -132,6 +134,8 @@ const Case kCases[] = {
     {"a key of the nameless section", "a=1\r\n[s]\r\n"s, Write{"", "k", "v"}, 1, "", "a=1\r\nk=v\r\n[s]\r\n"s},
     {"the nameless section without keys begins the file", "; top\r\n[s]\r\n"s, Write{"", "k", "v"}, 1, "",
      "k=v\r\n; top\r\n[s]\r\n"s},
+    {"a key without '=' takes the value on its own line", "[s]\r\n PWDLEN \r\nPWDLEN=12\r\nUR=1\r\n"s,
+     Write{"s", "pwdlen", "6"}, 1, "", "[s]\r\nPWDLEN=6\r\nPWDLEN=12\r\nUR=1\r\n"s},
     {"a comment is never replaced", "[s]\r\n;k=1\r\n"s, Write{"s", "k", "2"}, 1, "", "[s]\r\nk=2\r\n;k=1\r\n"s},
     {"a UTF-16LE file stays UTF-16LE", utf16File(u"[s]\r\nk=1\r\n"), Write{"s", "j", "v"}, 1, "",
      utf16File(u"[s]\r\nk=1\r\nj=v\r\n")},
@@ -142,8 +146,9 @@ const Case kCases[] = {
      utf16File(u"[s]\r\n[t]\r\nk=v\r\n") + "x"},
 
     // Emptying a section.
-    {"keys go, the rest stays", "; top\r\n[s]\r\na=1\r\n; keep=1\r\nb=2\n\r\nnote\r\n[t]\r\nc=3\r\n"s,
-     Section{"S"}, 1, "", "; top\r\n[s]\r\n; keep=1\r\n\r\nnote\r\n[t]\r\nc=3\r\n"s},
+    {"keys go, with '=' or without, the rest stays",
+     "; top\r\n[s]\r\na=1\r\n; keep=1\r\nb=2\n\r\nPWDLEN\r\n; note\r\n[t]\r\nc=3\r\n"s,
+     Section{"S"}, 1, "", "; top\r\n[s]\r\n; keep=1\r\n\r\n; note\r\n[t]\r\nc=3\r\n"s},
     {"the nameless section", "a=1\r\n; c\r\n[s]\r\nb=2\r\n"s, Section{""}, 1, "", "; c\r\n[s]\r\nb=2\r\n"s},
     {"in a UTF-16 file", utf16File(u"[s]\r\na=1\r\n[t]\r\n"), Section{"s"}, 1, "", utf16File(u"[s]\r\n[t]\r\n")},
     {"only the first of repeated sections", "[s]\r\na=1\r\n[s]\r\nb=2\r\n"s, Section{"s"}, 1, "",

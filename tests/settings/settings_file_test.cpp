@@ -84,6 +84,21 @@ TEST_F(SettingsFile, SaveDropsUnknownKeysAndKeepsOtherSectionsInPlace) {
 }
 
 // What a Windows editor writes when asked for "Unicode": read as such, and saved in it again.
+// A key's line without '=' is the key, as the platform reads it: the value on a later line is
+// not searched, and a save puts its own value on that first line, so that the next load reads
+// what was saved.
+TEST_F(SettingsFile, AKeyWithoutAValueIsTheKeyForTheLoadAndTheSave) {
+    writeBytes(path, "[GENERAL]\r\nPWDLEN\r\nPWDLEN=12\r\nUR=1\r\n");
+    EXPECT_EQ(loadedValue(Setting::PwdLen), std::nullopt);
+    EXPECT_EQ(loadedValue(Setting::UR), "1");
+    SettingsValues values = kDefaults;
+    values.pwdLen = "9";
+    ASSERT_TRUE(saveSettings(path, values).ok);
+    EXPECT_EQ(loadedValue(Setting::PwdLen), "9");
+    EXPECT_EQ(readBytes(path), "[GENERAL]\r\nPWDLEN=9\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n"
+                               "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n");
+}
+
 TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInItsOwnEncoding) {
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");

@@ -425,9 +425,17 @@ void frmMain::setVisible(bool visible) {
         }
     }
     QWidget::setVisible(visible);
-    // What the load had to tell waits for the window, so that the box stands over it.
-    if (first && !loadWarning_.isEmpty())
-        dialogs_.warning(this, std::exchange(loadWarning_, QString()), kTitle);
+    if (visible) {
+        for (const auto& box : std::exchange(untilShown_, {}))
+            box();
+    }
+}
+
+void frmMain::showOverWindow(std::function<void()> box) {
+    if (isVisible())
+        box();
+    else
+        untilShown_.push_back(std::move(box));
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -499,9 +507,10 @@ void frmMain::settingsLoad() {
             loadSetting(setting, value.value_or(std::string()));
         });
     if (loaded.refused()) {
-        loadWarning_ = kSettingsNotRead + QStringLiteral("\r\n") +
-                       QString::fromStdString(files_.settingsRead) + QStringLiteral("\r\n") +
-                       QString::fromStdString(loaded.error);
+        const QString text = kSettingsNotRead + QStringLiteral("\r\n") +
+                             QString::fromStdString(files_.settingsRead) + QStringLiteral("\r\n") +
+                             QString::fromStdString(loaded.error);
+        showOverWindow([this, text] { dialogs_.warning(this, text, kTitle); });
     }
 }
 
@@ -654,7 +663,12 @@ void frmMain::txtPasswdLen_Change() {
         void replace(const std::string& text) override {
             form_.txtPasswdLen->setText(QString::fromStdString(text));
         }
-        void refuse() override { form_.dialogs_.information(&form_, kRuleMessage, kRuleTitle); }
+        // A length from the settings file is refused before the window shows: the field
+        // takes "6" at once, the box follows the window.
+        void refuse() override {
+            form_.showOverWindow(
+                [&form = form_] { form.dialogs_.information(&form, kRuleMessage, kRuleTitle); });
+        }
 
       private:
         frmMain& form_;

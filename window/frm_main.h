@@ -4,6 +4,7 @@
 #include <QWidget>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -99,6 +100,9 @@ class frmMain final : public QWidget {
     void applyOuterWidth();
     std::string decimalSeparator() const;
     void showFieldError(generation::Field field);
+    // Shows the box at once, or once the window first shows when it is not yet visible, so that
+    // the box stands over the window rather than alone on the screen.
+    void showOverWindow(std::function<void()> box);
     // The journal as the exports give it: every entry followed by CR LF.
     QString exportText() const;
 
@@ -143,7 +147,7 @@ class frmMain final : public QWidget {
     settings::FileLocations files_;
     generation::Draws draws_;
     bool loaded_ = false;
-    QString loadWarning_;             // from the settings load, shown once the window is
+    std::vector<std::function<void()>> untilShown_;  // message boxes the load had to show
     std::vector<QWidget*> tabChain_;  // the focusable controls in the described tab order
     int outerWidthPx_ = 0;
 };

@@ -314,8 +314,9 @@ TEST_F(FieldRulesLength, ALengthFromTheSettingsFileGoesThroughTheRuleDuringStart
         open();
         EXPECT_EQ(field("txtPasswdLen")->text(), QString::fromLatin1(l.text));
         expectRuleMessages(l.message ? 1 : 0);
+        // The box waits for the window, so that it stands over it; the field holds "6" at once.
         for (const auto& shown : dialogs.shown)
-            EXPECT_FALSE(shown.parentVisible) << "shown before the window";
+            EXPECT_TRUE(shown.parentVisible) << "shown before the window";
     }
 }
 

@@ -128,7 +128,7 @@ TEST_F(SettingsWindow, ALengthThatIsNoNumberIsReportedAtStartUpAndBecomesSix) {
     EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
     EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Допустимые значения от 1 до 999"));
     EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Правило"));
-    EXPECT_FALSE(dialogs.shown[0].parentVisible);
+    EXPECT_TRUE(dialogs.shown[0].parentVisible);
     EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("6"));
     // The keys after the length are still read.
     EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("9"));

@@ -12,7 +12,10 @@ namespace {
 const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
 const QString kCollapseHandle = QStringLiteral("\r\n<\r\n<\r\n<\r\n");
 
-class StartUp : public WindowTest {};
+class StartUp : public WindowTest {
+  protected:
+    window::MessageBoxDialogs boxes;  // the real ones, for tests that put them in place
+};
 
 TEST_F(StartUp, OpensCollapsedWithTheFocusOnTheJournal) {
     auto& form = open();
@@ -212,32 +215,50 @@ TEST_F(StartUp, ReadOnlyFieldsTakeTheFocusAndSelectionButNoTyping) {
     }
 }
 
-// The real message boxes, where a user meets them: centred over the window, the one the start
-// shows (for a settings file that cannot be read) among them, on a desktop with no window
-// manager to place them.
+// The real message boxes, where a user meets them: centred over the window, the ones the start
+// shows (for a settings file that cannot be read, for a length the rule refuses) among them, on
+// a desktop with no window manager to place them.
 TEST_F(StartUp, MessageBoxesStandCentredOverTheWindow) {
-    window::MessageBoxDialogs boxes;
     realDialogs = &boxes;
-    std::filesystem::create_directory(fsPath(dir.file("orvik.ini")));
-    std::vector<QRect> seen;
-    const auto answerTheNextBox = [&seen](QMessageBox::StandardButton answer) {
-        QTimer::singleShot(0, [&seen, answer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            seen.push_back(box->frameGeometry());
-            box->button(answer)->click();
-        });
-    };
-    answerTheNextBox(QMessageBox::Ok);
-    open();
-    answerTheNextBox(QMessageBox::No);
-    click(button("cmdClear"));
-    ASSERT_EQ(seen.size(), 2u);
-    const QPoint centre = window->frameGeometry().center();
-    for (const QRect& box : seen) {
-        EXPECT_LE((box.center() - centre).manhattanLength(), 4)
-            << "box at " << box.x() << "," << box.y() << ", window centre " << centre.x() << ","
-            << centre.y();
+    const struct {
+        const char* name;
+        bool folder;           // a folder in the settings file's place
+        const char* settings;  // else the file
+    } starts[] = {{"a folder in the file's place", true, nullptr},
+                  {"a length that is no number", false, "[GENERAL]\r\nPWDLEN=abc\r\n"}};
+    for (const auto& start : starts) {
+        SCOPED_TRACE(start.name);
+        window.reset();
+        std::filesystem::remove_all(fsPath(dir.file("orvik.ini")));
+        if (start.folder)
+            std::filesystem::create_directory(fsPath(dir.file("orvik.ini")));
+        else
+            writeSettings(start.settings);
+        struct Seen {
+            QRect box;
+            bool windowShown;
+        };
+        std::vector<Seen> seen;
+        const auto answerTheNextBox = [&seen, this](QMessageBox::StandardButton answer) {
+            QTimer::singleShot(0, [&seen, answer, this] {
+                auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+                ASSERT_NE(box, nullptr);
+                seen.push_back({box->frameGeometry(), window && window->isVisible()});
+                box->button(answer)->click();
+            });
+        };
+        answerTheNextBox(QMessageBox::Ok);
+        open();
+        answerTheNextBox(QMessageBox::No);
+        click(button("cmdClear"));
+        ASSERT_EQ(seen.size(), 2u);
+        const QPoint centre = window->frameGeometry().center();
+        for (const Seen& shown : seen) {
+            EXPECT_TRUE(shown.windowShown);
+            EXPECT_LE((shown.box.center() - centre).manhattanLength(), 4)
+                << "box at " << shown.box.x() << "," << shown.box.y() << ", window centre "
+                << centre.x() << "," << centre.y();
+        }
     }
 }
 

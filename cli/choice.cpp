@@ -12,100 +12,76 @@
 namespace orvik::cli {
 namespace {
 
-// The seven settings as the window's controls hold them, at their design-time values.
-struct Controls {
-    std::int32_t orvik = 1, ur = 0, dig = 1, ssim = 1;
-    std::string pwdLen = "6", radius = "1", group = "3";
-};
+// The settings file's values over the design-time ones, with the window's rules. A key the
+// file lacks keeps its design-time value, so that a file of one key is enough.
+settings::LoadResult readSettingsFile(const std::string& path, std::string_view separator,
+                                      std::vector<std::string>& warnings) {
+    settings::LoadResult loaded = settings::loadProfile(
+        path, settings::designTimeProfile(), settings::MissingKey::KeepsValue, separator);
+    if (loaded.status != settings::LoadResult::Status::Loaded)
+        return loaded;
+    std::string& length = loaded.profile.length.text;
+    const auto settled = generation::settleLengthText(length, separator);
+    if (settled.refused)
+        warnings.push_back(shown(path) + ": PWDLEN: " +
+                           std::string(generation::kLengthRuleMessage) + ", взята длина 6");
+    length = settled.text;
+    return loaded;
+}
 
+// The key of the field's setting in the settings file.
 std::string_view keyOf(generation::Field field) {
-    switch (field) {
-        case generation::Field::Length:
-            return "PWDLEN";
-        case generation::Field::Radius:
-            return "RADIUS";
-        case generation::Field::Group:
-            return "GROUP";
+    using settings::Profile;
+    settings::NumberText Profile::*const member =
+        field == generation::Field::Length   ? &Profile::length
+        : field == generation::Field::Radius ? &Profile::radius
+                                             : &Profile::group;
+    for (const settings::SettingRow& row : settings::kSettings) {
+        if (row.member == decltype(row.member)(member))
+            return row.key;
     }
     return {};
 }
 
-// The settings file's values over the design-time ones, with the window's rules. A key the
-// file lacks keeps its design-time value, so that a file of one key is enough.
-settings::LoadResult readSettingsFile(const std::string& path, std::string_view separator,
-                                      Controls& controls, std::vector<std::string>& warnings) {
-    auto check = [&separator](std::int32_t& box, const std::string& text) {
-        // A value no box can show keeps the design-time value, as in the window.
-        if (const auto value = generation::checkBoxValue(text, separator))
-            box = *value;
-    };
-    return settings::loadSettings(path, [&](settings::Setting setting,
-                                            const std::optional<std::string>& found) {
-        if (!found)
-            return;
-        const std::string& value = *found;
-        switch (setting) {
-            case settings::Setting::Orvik:
-                return check(controls.orvik, value);
-            case settings::Setting::UR:
-                return check(controls.ur, value);
-            case settings::Setting::Dig:
-                return check(controls.dig, value);
-            case settings::Setting::SSim:
-                return check(controls.ssim, value);
-            case settings::Setting::PwdLen: {
-                const auto settled = generation::settleLengthText(value, separator);
-                if (settled.refused)
-                    warnings.push_back(shown(path) +
-                                       ": PWDLEN: " + std::string(generation::kLengthRuleMessage) +
-                                       ", взята длина 6");
-                controls.pwdLen = settled.text;
-                return;
-            }
-            case settings::Setting::Radius:
-                controls.radius = value;
-                return;
-            case settings::Setting::Group:
-                controls.group = value;
-                return;
-        }
-    });
+settings::Check checkFor(bool on) {
+    return on ? settings::Check::Ticked : settings::Check::Clear;
 }
 
 // Options were checked when parsed, so they override as they are.
-void applyOptions(const Options& options, Controls& controls) {
+void applyOptions(const Options& options, settings::Profile& profile) {
     if (options.length)
-        controls.pwdLen = std::to_string(*options.length);
+        profile.length.text = std::to_string(*options.length);
     if (options.radius)
-        controls.radius = std::to_string(*options.radius);
+        profile.radius.text = std::to_string(*options.radius);
     if (options.group)
-        controls.group = std::to_string(*options.group);
+        profile.group.text = std::to_string(*options.group);
     if (options.mode)
-        controls.orvik = *options.mode == Mode::Neighbourhood ? 1 : 0;
+        profile.orvik = checkFor(*options.mode == Mode::Neighbourhood);
     if (options.upper)
-        controls.ur = *options.upper;
+        profile.upper = checkFor(*options.upper);
     if (options.digits)
-        controls.dig = *options.digits;
+        profile.digits = checkFor(*options.digits);
     if (options.specials)
-        controls.ssim = *options.specials;
+        profile.special = checkFor(*options.specials);
 }
 
 // What the window's builders would make of the controls; the field that does not convert.
-std::variant<Choice, generation::Field> choose(Controls controls, std::string_view separator) {
+std::variant<Choice, generation::Field> choose(settings::Profile profile,
+                                               std::string_view separator) {
     Choice choice;
-    choice.mode = controls.orvik != 0 ? Mode::Neighbourhood : Mode::Charset;
-    choice.upper = controls.ur != 0;
-    choice.digits = controls.dig != 0;
-    choice.special = controls.ssim != 0;
+    choice.mode = settings::isOn(profile.orvik) ? Mode::Neighbourhood : Mode::Charset;
+    choice.upper = settings::isOn(profile.upper);
+    choice.digits = settings::isOn(profile.digits);
+    choice.special = settings::isOn(profile.special);
     if (choice.mode == Mode::Charset) {
         // The length rule has left a number from 1 to 999.
-        choice.length = *generation::lengthFromText(controls.pwdLen, separator);
+        choice.length = *generation::lengthFromText(profile.length.text, separator);
         return choice;
     }
-    if (generation::groupExceedsLength(controls.pwdLen, controls.group, separator))
-        controls.group = controls.pwdLen;
-    const auto read = generation::readNeighbourhoodSettings(controls.pwdLen, controls.radius,
-                                                            controls.group, separator);
+    if (generation::groupExceedsLength(profile.length.text, profile.group.text, separator))
+        profile.group = profile.length;
+    const auto read = generation::readNeighbourhoodSettings(
+        profile.length.text, profile.radius.text, profile.group.text, separator);
     if (const auto* field = std::get_if<generation::Field>(&read))
         return *field;
     const auto& settings = std::get<generation::NeighbourhoodSettings>(read);
@@ -127,9 +103,7 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     };
 
     const std::string path = options.settingsFile.value_or(settingsFile);
-    Controls controls;
-    const settings::LoadResult loaded =
-        readSettingsFile(path, separator, controls, result.warnings);
+    settings::LoadResult loaded = readSettingsFile(path, separator, result.warnings);
     // Beside the program no file is no news; a file named by the user must be a settings file.
     if (options.settingsFile && loaded.status == settings::LoadResult::Status::Missing)
         return fail(Resolution::Status::BadSettings,
@@ -140,9 +114,9 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
         return fail(named ? Resolution::Status::BadSettings : Resolution::Status::ReadFailed,
                     shown(path) + ": настройки не прочитаны: " + loaded.error);
     }
-    applyOptions(options, controls);
+    applyOptions(options, loaded.profile);
 
-    auto chosen = choose(controls, separator);
+    auto chosen = choose(loaded.profile, separator);
     if (const auto* field = std::get_if<generation::Field>(&chosen)) {
         // Only the file can hold a text that does not convert.
         return fail(Resolution::Status::BadSettings,

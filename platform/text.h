@@ -12,4 +12,9 @@ namespace orvik::platform {
 std::string narrowFromUtf16(std::u16string_view text);
 std::u16string utf16FromNarrow(std::string_view text);
 
+// Between UTF-8, the program's own text, and the narrow encoding, the same way. On POSIX the
+// narrow encoding is UTF-8, and the bytes pass unchanged.
+std::string narrowFromUtf8(std::string_view text);
+std::string utf8FromNarrow(std::string_view text);
+
 }  // namespace orvik::platform

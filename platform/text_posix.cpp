@@ -110,4 +110,12 @@ std::u16string utf16FromNarrow(std::string_view text) {
     return out;
 }
 
+std::string narrowFromUtf8(std::string_view text) {
+    return std::string(text);
+}
+
+std::string utf8FromNarrow(std::string_view text) {
+    return std::string(text);
+}
+
 }  // namespace orvik::platform

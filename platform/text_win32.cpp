@@ -27,4 +27,16 @@ std::u16string utf16FromNarrow(std::string_view text) {
     return wide;
 }
 
+std::string narrowFromUtf8(std::string_view text) {
+    const std::wstring wide = win32::toWide(text);
+    return narrowFromUtf16(
+        std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+}
+
+std::string utf8FromNarrow(std::string_view text) {
+    const std::u16string wide = utf16FromNarrow(text);
+    return win32::toUtf8(
+        std::wstring_view(reinterpret_cast<const wchar_t*>(wide.data()), wide.size()));
+}
+
 }  // namespace orvik::platform

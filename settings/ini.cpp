@@ -3,15 +3,16 @@
 
 namespace orvik::settings::INI {
 
-std::string ReadIniValue(std::string_view section, std::string_view key,
-                         const ProfileDocument& file) {
-    char buffer[128];
-    const std::size_t count = GetPrivateProfileString(section, key, "", buffer, 127, file);
-    return std::string(buffer, count);
+std::optional<std::string> ReadIniValue(std::string_view section, std::string_view key,
+                                        const ProfileDocument& file) {
+    std::optional<std::string> value = file.value(section, key);
+    if (value && value->size() > kValueLimit)
+        value->resize(kValueLimit);
+    return value;
 }
 
-std::string GetIniValue(std::string_view section, std::string_view key,
-                        const ProfileDocument& file) {
+std::optional<std::string> GetIniValue(std::string_view section, std::string_view key,
+                                       const ProfileDocument& file) {
     return ReadIniValue(section, key, file);
 }
 

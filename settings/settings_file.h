@@ -2,49 +2,46 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/files.h"
+#include "settings/settings.h"
 
-// The seven options the program keeps in its INI file, loaded and saved as a whole.
+// The settings file: the profile loaded from it and saved to it as a whole, key by key as the
+// table of settings.h lists them.
 namespace orvik::settings {
-
-enum class Setting { Orvik, UR, Dig, SSim, PwdLen, Radius, Group };
 
 // Far above any real settings file; a larger one is not read, and not replaced either.
 inline constexpr std::uintmax_t kSettingsSizeLimit = 1 << 20;
+
+// What a key the file lacks does to its setting: reads as the empty text, as INI::GetIniValue
+// gives it (the window's load), or leaves the setting as it was (orvik-gen, for which a file of
+// one key is enough). A check box keeps its value either way, since no box shows an empty text.
+enum class MissingKey { ReadsEmpty, KeepsValue };
 
 struct LoadResult {
     enum class Status { Missing, Loaded, Unreadable, TooLarge };
     Status status = Status::Missing;
     std::string error;  // why, when Unreadable (the system's reason) or TooLarge (its size)
+    Profile profile;    // the base, with the file's values over it when Loaded
     // The file is there but not used: the user must hear of it, and a save must not replace it.
     bool refused() const { return status == Status::Unreadable || status == Status::TooLarge; }
 };
 
-// Reads the file once and looks up the seven keys in it in this order, calling
-// apply(setting, value) for each: ORVIK/ORVIK, GENERAL/UR, GENERAL/DIG, GENERAL/SSIM,
-// GENERAL/PWDLEN, ORVIK/RADIUS, ORVIK/GROUP. A value is read as INI::GetIniValue reads it (at
-// most 126 characters); nullopt when the file lacks the key. Missing when there is no file (or,
+// Reads the file once and looks each key up once in it, every value as INI::GetIniValue reads it
+// (at most 126 characters), set over `base` by setFromText. Missing when there is no file (or,
 // on Windows, only a hidden or system one), Unreadable when there is one that cannot be read:
-// a directory, a pipe, no permission; TooLarge above kSettingsSizeLimit. Then apply is not
-// called.
-LoadResult loadSettings(
-    const std::string& path,
-    const std::function<void(Setting, const std::optional<std::string>&)>& apply);
+// a directory, a pipe, no permission; TooLarge above kSettingsSizeLimit. Then the profile is
+// `base`.
+LoadResult loadProfile(const std::string& path, const Profile& base, MissingKey missing,
+                       std::string_view decimalSeparator);
 
-// Texts in the narrow encoding.
-struct SettingsValues {
-    std::string radius, group, orvik, pwdLen, ur, dig, ssim;
-};
-
-// Empties the sections ORVIK and GENERAL, then writes ORVIK/RADIUS, ORVIK/GROUP, ORVIK/ORVIK,
-// GENERAL/PWDLEN, GENERAL/UR, GENERAL/DIG, GENERAL/SSIM (an empty value as " "). All of it is
-// one replacement of the file, so on failure the old file is untouched and the result says why;
-// a file that exists but cannot be read, or is too large to be, is never replaced, nor is a
-// file replaced by one above kSettingsSizeLimit.
-platform::WriteResult saveSettings(const std::string& path, const SettingsValues& values);
+// Empties the sections ORVIK and GENERAL, then writes every key in the table's order (an empty
+// value as " "), texts in the system's narrow encoding. All of it is one replacement of the
+// file, so on failure the old file is untouched and the result says why; a file that exists but
+// cannot be read, or is too large to be, is never replaced, nor is a file replaced by one above
+// kSettingsSizeLimit.
+platform::WriteResult saveProfile(const std::string& path, const Profile& profile);
 
 }  // namespace orvik::settings

@@ -268,7 +268,6 @@ void frmMain::setDesignTimeValues() {
     txtPassword->setFont(courierFont(15, true));
     txtPassword->setAlignment(Qt::AlignCenter);
 
-    txtPasswdLen->setText(QStringLiteral("6"));
     txtPasswdLen->setAlignment(Qt::AlignCenter);
     txtPasswdLen->setMaxLength(3);
 
@@ -276,8 +275,6 @@ void frmMain::setDesignTimeValues() {
         field->setAlignment(Qt::AlignCenter);
         field->setReadOnly(true);
     }
-    txtOrvikR->setText(QStringLiteral("1"));
-    txtOrvikG->setText(QStringLiteral("3"));
 
     for (QScrollBar* bar : {vsR, vsG}) {
         bar->setRange(1, 255);
@@ -287,17 +284,16 @@ void frmMain::setDesignTimeValues() {
         bar->setTracking(false);
         bar->setFocusPolicy(Qt::StrongFocus);
     }
-    vsR->setValue(1);
-    vsG->setValue(3);
+    // The settings' own design-time values, and the scroll bars at the same radius and group.
+    const settings::Profile designTime = settings::designTimeProfile();
+    showProfile(profileControls(), designTime);
+    vsR->setValue(*generation::textToInt32(designTime.radius.text, "."));
+    vsG->setValue(*generation::textToInt32(designTime.group.text, "."));
 
     chOrvik->setText(QStringLiteral("Разрешить orvik-пароли"));
     chUR->setText(QStringLiteral("Разрешить верхний регистр"));
     chDig->setText(QStringLiteral("Разрешить цифры"));
     chSSim->setText(QStringLiteral("Разрешить спец. символы"));
-    setCheckValue(chOrvik, 1);
-    setCheckValue(chUR, 0);
-    setCheckValue(chDig, 1);
-    setCheckValue(chSSim, 1);
     chDig->setEnabled(false);
     chSSim->setEnabled(false);
     for (QCheckBox* box : {chUR, chDig, chSSim})
@@ -465,21 +461,11 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 std::int16_t frmMain::checkValue(const QCheckBox* box) {
-    switch (box->checkState()) {
-        case Qt::Unchecked:
-            return 0;
-        case Qt::Checked:
-            return 1;
-        case Qt::PartiallyChecked:
-            return 2;
-    }
-    return 0;
+    return static_cast<std::int16_t>(checkOf(box));
 }
 
 void frmMain::setCheckValue(QCheckBox* box, std::int16_t value) {
-    box->setCheckState(value == 0   ? Qt::Unchecked
-                       : value == 2 ? Qt::PartiallyChecked
-                                    : Qt::Checked);
+    setCheck(box, static_cast<settings::Check>(value == 0 || value == 2 ? value : 1));
 }
 
 std::string frmMain::decimalSeparator() const {
@@ -501,11 +487,13 @@ void frmMain::Form_Load() {
 void frmMain::settingsLoad() {
     mSettingsPath = QString::fromStdString(files_.settingsWrite);
     mJournalPath = QString::fromStdString(files_.journal);
-    const auto loaded = settings::loadSettings(
-        files_.settingsRead,
-        [this](settings::Setting setting, const std::optional<std::string>& value) {
-            loadSetting(setting, value.value_or(std::string()));
-        });
+    const ProfileControls controls = profileControls();
+    // A key the file lacks reads as the empty text; a box keeps its value for any text that no
+    // box can show.
+    const auto loaded = settings::loadProfile(files_.settingsRead, profileOf(controls),
+                                              settings::MissingKey::ReadsEmpty, decimalSeparator());
+    if (loaded.status == settings::LoadResult::Status::Loaded)
+        showProfile(controls, loaded.profile);
     if (loaded.refused()) {
         const QString text = kSettingsNotRead + QStringLiteral("\r\n") +
                              QString::fromStdString(files_.settingsRead) + QStringLiteral("\r\n") +
@@ -514,32 +502,8 @@ void frmMain::settingsLoad() {
     }
 }
 
-// Each value goes into its control at once, so that the control's own handler runs before
-// the next value is set. A key the file lacks arrives as the empty text.
-void frmMain::loadSetting(settings::Setting setting, const std::string& value) {
-    const QString text = QString::fromLocal8Bit(value);
-    switch (setting) {
-        case settings::Setting::Orvik:
-            return loadCheckValue(chOrvik, value);
-        case settings::Setting::UR:
-            return loadCheckValue(chUR, value);
-        case settings::Setting::Dig:
-            return loadCheckValue(chDig, value);
-        case settings::Setting::SSim:
-            return loadCheckValue(chSSim, value);
-        case settings::Setting::PwdLen:
-            return txtPasswdLen->setText(text);
-        case settings::Setting::Radius:
-            return txtOrvikR->setText(text);
-        case settings::Setting::Group:
-            return txtOrvikG->setText(text);
-    }
-}
-
-void frmMain::loadCheckValue(QCheckBox* box, const std::string& text) {
-    // A value no box can show keeps the design-time value.
-    if (const auto value = generation::checkBoxValue(text, decimalSeparator()))
-        setCheckValue(box, *value);
+ProfileControls frmMain::profileControls() const {
+    return {txtOrvikR, txtOrvikG, chOrvik, txtPasswdLen, chUR, chDig, chSSim};
 }
 
 // The panel starts hidden: its fonts are set when it first opens, since every font the first
@@ -696,19 +660,10 @@ void frmMain::vsG_Change() {
 // ---- The settings file ---------------------------------------------------------------------
 
 void frmMain::cmdSaveSetup_Click() {
-    auto narrow = [](const QString& text) { return text.toLocal8Bit().toStdString(); };
-    auto value = [](const QCheckBox* box) { return std::to_string(checkValue(box)); };
-    const settings::SettingsValues values{narrow(txtOrvikR->text()),
-                                          narrow(txtOrvikG->text()),
-                                          value(chOrvik),
-                                          narrow(txtPasswdLen->text()),
-                                          value(chUR),
-                                          value(chDig),
-                                          value(chSSim)};
     auto result =
         settings::prepareFolderFor(files_, files_.settingsWrite, platform::FileAccess::Keep);
     if (result)
-        result = settings::saveSettings(files_.settingsWrite, values);
+        result = settings::saveProfile(files_.settingsWrite, profileOf(profileControls()));
     if (!result) {
         dialogs_.warning(this,
                          kSettingsNotSaved + QStringLiteral("\r\n") + mSettingsPath +

@@ -16,6 +16,7 @@
 #include "platform/files.h"
 #include "settings/locations.h"
 #include "settings/settings_file.h"
+#include "window/form_profile.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -93,8 +94,7 @@ class frmMain final : public QWidget {
     platform::WriteResult SaveToFile(const QString& str, const QString& FileName);
 
     void settingsLoad();
-    void loadSetting(settings::Setting setting, const std::string& value);
-    void loadCheckValue(QCheckBox* box, const std::string& text);
+    ProfileControls profileControls() const;
     void setPanelFonts();
     void setOuterWidthTwips(int twips);
     void applyOuterWidth();

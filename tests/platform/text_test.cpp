@@ -18,6 +18,12 @@ TEST(NarrowText, AsciiAndWhatTheCodePagesShareGoBothWays) {
     }
     EXPECT_EQ(narrowFromUtf16(u"k=1\r\n"), "k=1\r\n");
     EXPECT_EQ(utf16FromNarrow("k=1\r\n"), u"k=1\r\n");
+
+    // The program's UTF-8 the same way: guillemets, section sign, degree sign.
+    for (const std::string& text : {""s, "[ORVIK]\r\nRADIUS=1"s, "\u00ab\u00a7 \u00b0\u00bb"s}) {
+        SCOPED_TRACE(text);
+        EXPECT_EQ(utf8FromNarrow(narrowFromUtf8(text)), text);
+    }
 }
 
 #ifndef _WIN32
@@ -54,6 +60,9 @@ TEST(NarrowText, IsUtf8OnPosix) {
     for (const auto& row : broken) {
         SCOPED_TRACE(row.what);
         EXPECT_EQ(utf16FromNarrow(row.narrow), row.wide);
+        // Between UTF-8 and itself nothing is converted, not even what is broken.
+        EXPECT_EQ(utf8FromNarrow(row.narrow), row.narrow);
+        EXPECT_EQ(narrowFromUtf8(row.narrow), row.narrow);
     }
 }
 #endif

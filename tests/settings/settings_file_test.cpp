@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "settings/ini.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/permissions.h"
@@ -25,31 +26,27 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
-using ::testing::Pair;
 
-const SettingsValues kDefaults{"1", "3", "1", "6", "0", "1", "1"};
 const std::string kDefaultFile =
     "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n"
     "[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n";
+const Profile kDefaults = designTimeProfile();
 
-using Loaded = std::vector<std::pair<Setting, std::optional<std::string>>>;
+// A base no key of a file holds, so that what a load leaves alone shows.
+Profile unusualBase() {
+    Profile base = kDefaults;
+    base.radius.text = "r0";
+    base.group.text = "g0";
+    base.length.text = "l0";
+    base.upper = Check::Greyed;
+    return base;
+}
 
 class SettingsFile : public ::testing::Test {
   protected:
-    Loaded load() {
-        Loaded seen;
-        result = loadSettings(
-            path, [&](Setting s, const std::optional<std::string>& v) { seen.emplace_back(s, v); });
-        return seen;
-    }
-    std::optional<std::string> loadedValue(Setting setting) {
-        for (const auto& [s, v] : load()) {
-            if (s == setting) {
-                return v;
-            }
-        }
-        ADD_FAILURE() << "not loaded";
-        return {};
+    Profile load(MissingKey missing = MissingKey::KeepsValue, const Profile& base = unusualBase()) {
+        result = loadProfile(path, base, missing, ".");
+        return result.profile;
     }
 
     TempDir dir;
@@ -58,11 +55,12 @@ class SettingsFile : public ::testing::Test {
 };
 
 TEST_F(SettingsFile, SavesTheDefaultsAsNineLinesAndAgainTheSame) {
-    ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+    ASSERT_TRUE(saveProfile(path, kDefaults).ok);
     EXPECT_EQ(readBytes(path), kDefaultFile);
-    ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+    ASSERT_TRUE(saveProfile(path, kDefaults).ok);
     EXPECT_EQ(readBytes(path), kDefaultFile);
     EXPECT_THAT(dir.entries(), ElementsAre("orvik.ini"));
+    EXPECT_EQ(load(), kDefaults);
 }
 
 TEST_F(SettingsFile, SaveDropsUnknownKeysAndKeepsOtherSectionsInPlace) {
@@ -73,7 +71,7 @@ TEST_F(SettingsFile, SaveDropsUnknownKeysAndKeepsOtherSectionsInPlace) {
     if constexpr (kHasPermissionBits) {
         setMode(path, 0604);
     }
-    ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+    ASSERT_TRUE(saveProfile(path, kDefaults).ok);
     EXPECT_EQ(readBytes(path),
               "; orvik\r\n[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n\r\n"
               "[MINE]\nkeep = this\n; and this\n\n"
@@ -83,22 +81,24 @@ TEST_F(SettingsFile, SaveDropsUnknownKeysAndKeepsOtherSectionsInPlace) {
     }
 }
 
-// What a Windows editor writes when asked for "Unicode": read as such, and saved in it again.
 // A key's line without '=' is the key, as the platform reads it: the value on a later line is
 // not searched, and a save puts its own value on that first line, so that the next load reads
 // what was saved.
 TEST_F(SettingsFile, AKeyWithoutAValueIsTheKeyForTheLoadAndTheSave) {
-    writeBytes(path, "[GENERAL]\r\nPWDLEN\r\nPWDLEN=12\r\nUR=1\r\n");
-    EXPECT_EQ(loadedValue(Setting::PwdLen), std::nullopt);
-    EXPECT_EQ(loadedValue(Setting::UR), "1");
-    SettingsValues values = kDefaults;
-    values.pwdLen = "9";
-    ASSERT_TRUE(saveSettings(path, values).ok);
-    EXPECT_EQ(loadedValue(Setting::PwdLen), "9");
-    EXPECT_EQ(readBytes(path), "[GENERAL]\r\nPWDLEN=9\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n"
-                               "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n");
+    writeBytes(path, "[GENERAL]\r\nPWDLEN\r\nPWDLEN=12\r\nUR=0\r\n");
+    Profile kept = unusualBase();
+    kept.upper = Check::Clear;
+    EXPECT_EQ(load(), kept) << "the length is missing, and not 12";
+    Profile values = kDefaults;
+    values.length.text = "9";
+    ASSERT_TRUE(saveProfile(path, values).ok);
+    EXPECT_EQ(load().length.text, "9");
+    EXPECT_EQ(readBytes(path),
+              "[GENERAL]\r\nPWDLEN=9\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n"
+              "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n");
 }
 
+// What a Windows editor writes when asked for "Unicode": read as such, and saved in it again.
 TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInItsOwnEncoding) {
     for (const bool bigEndian : {false, true}) {
         SCOPED_TRACE(bigEndian ? "big-endian" : "little-endian");
@@ -108,9 +108,10 @@ TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInItsOwnEncoding) {
                 u"; \u041c\u043e\u0438 \u043d\u0430\u0441\u0442\u0440\u043e\u0439\u043a\u0438\r\n"
                 u"[GENERAL]\r\nPWDLEN=12\r\n[ORVIK]\r\nORVIK=0\r\n",
                 bigEndian));
-        EXPECT_EQ(loadedValue(Setting::PwdLen), "12");
-        EXPECT_EQ(loadedValue(Setting::Orvik), "0");
-        ASSERT_TRUE(saveSettings(path, kDefaults).ok);
+        const Profile loaded = load();
+        EXPECT_EQ(loaded.length.text, "12");
+        EXPECT_EQ(loaded.orvik, Check::Clear);
+        ASSERT_TRUE(saveProfile(path, kDefaults).ok);
         EXPECT_EQ(
             readBytes(path),
             utf16File(
@@ -122,83 +123,113 @@ TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInItsOwnEncoding) {
 }
 
 TEST_F(SettingsFile, AnEmptyValueIsWrittenAsOneSpaceAndReadBackEmpty) {
-    SettingsValues values = kDefaults;
-    values.ur = "";
-    ASSERT_TRUE(saveSettings(path, values).ok);
-    EXPECT_THAT(*readBytes(path), HasSubstr("\r\nUR= \r\n"));
-    EXPECT_EQ(loadedValue(Setting::UR), std::string());
+    Profile values = kDefaults;
+    values.radius.text = "";
+    ASSERT_TRUE(saveProfile(path, values).ok);
+    EXPECT_THAT(*readBytes(path), HasSubstr("\r\nRADIUS= \r\n"));
+    EXPECT_EQ(load().radius.text, "");
 
     ProfileDocument other;
     EXPECT_NE(INI::WriteIniValue("S", "K", "", other), 0);
     EXPECT_EQ(other.bytes(), "[S]\r\nK= \r\n");
-    EXPECT_EQ(INI::GetIniValue("S", "K", other), "");
+    EXPECT_EQ(INI::GetIniValue("S", "K", other), std::optional<std::string>(""));
 }
 
 TEST_F(SettingsFile, LoadCutsLongValuesTo126Characters) {
-    SettingsValues values = kDefaults;
+    Profile values = kDefaults;
     for (int i = 0; i < 200; ++i) {
-        values.radius += static_cast<char>('a' + i % 26);
+        values.radius.text += static_cast<char>('a' + i % 26);
     }
-    values.group = "7";
-    ASSERT_TRUE(saveSettings(path, values).ok);
-    EXPECT_EQ(loadedValue(Setting::Radius), values.radius.substr(0, 126));
-    EXPECT_EQ(loadedValue(Setting::Group), "7");
+    values.group.text = "7";
+    ASSERT_TRUE(saveProfile(path, values).ok);
+    const Profile loaded = load();
+    EXPECT_EQ(loaded.radius.text, values.radius.text.substr(0, 126));
+    EXPECT_EQ(loaded.group.text, "7");
     EXPECT_EQ(INI::ReadIniValue("orvik", "radius", ProfileDocument(*readBytes(path))),
-              values.radius.substr(0, 126));
+              values.radius.text.substr(0, 126));
 }
 
-TEST_F(SettingsFile, LoadAppliesTheKeysInItsOrder) {
-    ASSERT_TRUE(saveSettings(path, {"radius", "group", "orvik", "pwdlen", "ur", "dig", "ssim"}).ok);
-    EXPECT_THAT(load(),
-                ElementsAre(Pair(Setting::Orvik, "orvik"), Pair(Setting::UR, "ur"),
-                            Pair(Setting::Dig, "dig"), Pair(Setting::SSim, "ssim"),
-                            Pair(Setting::PwdLen, "pwdlen"), Pair(Setting::Radius, "radius"),
-                            Pair(Setting::Group, "group")));
+// Each setting goes out under its own key, in the described order, and comes back into itself.
+TEST_F(SettingsFile, EverySettingHasItsOwnKey) {
+    Profile values;
+    values.radius.text = "radius";
+    values.group.text = "group";
+    values.orvik = Check::Greyed;
+    values.length.text = "pwdlen";
+    values.upper = Check::Ticked;
+    values.digits = Check::Clear;
+    values.special = Check::Greyed;
+    ASSERT_TRUE(saveProfile(path, values).ok);
+    EXPECT_EQ(readBytes(path),
+              "[ORVIK]\r\nRADIUS=radius\r\nGROUP=group\r\nORVIK=2\r\n"
+              "[GENERAL]\r\nPWDLEN=pwdlen\r\nUR=1\r\nDIG=0\r\nSSIM=2\r\n");
+    EXPECT_EQ(load(), values);
     EXPECT_EQ(result.status, LoadResult::Status::Loaded);
 }
 
-// What the window does inside apply (it may save, say) cannot change what the load reads next.
-TEST_F(SettingsFile, LoadReadsTheFileOnce) {
-    ASSERT_TRUE(saveSettings(path, kDefaults).ok);
-    Loaded seen;
-    result = loadSettings(path, [&](Setting s, const std::optional<std::string>& v) {
-        seen.emplace_back(s, v);
-        if (s == Setting::Orvik) {
-            std::filesystem::remove(fsPath(path));
-        }
-    });
-    EXPECT_EQ(result.status, LoadResult::Status::Loaded);
-    EXPECT_THAT(seen, ElementsAre(Pair(Setting::Orvik, "1"), Pair(Setting::UR, "0"),
-                                  Pair(Setting::Dig, "1"), Pair(Setting::SSim, "1"),
-                                  Pair(Setting::PwdLen, "6"), Pair(Setting::Radius, "1"),
-                                  Pair(Setting::Group, "3")));
-}
-
+// A key the file lacks reads as the empty text for the window, and leaves orvik-gen's setting as
+// it was; an empty key is empty for both, and a check box keeps its value for either.
 TEST_F(SettingsFile, LoadTellsAKeyTheFileLacksFromAnEmptyOne) {
-    writeBytes(path, "[GENERAL]\r\nPWDLEN=13\r\nUR=\r\n; ORVIK=1\r\n");
-    EXPECT_THAT(load(),
-                ElementsAre(Pair(Setting::Orvik, std::nullopt), Pair(Setting::UR, ""),
-                            Pair(Setting::Dig, std::nullopt), Pair(Setting::SSim, std::nullopt),
-                            Pair(Setting::PwdLen, "13"), Pair(Setting::Radius, std::nullopt),
-                            Pair(Setting::Group, std::nullopt)));
+    writeBytes(path, "[ORVIK]\r\nGROUP=\r\n[GENERAL]\r\nPWDLEN=13\r\nUR=\r\n; ORVIK=1\r\n");
+    Profile kept = unusualBase();
+    kept.group.text = "";
+    kept.length.text = "13";
+    EXPECT_EQ(load(MissingKey::KeepsValue), kept);
     EXPECT_EQ(result.status, LoadResult::Status::Loaded);
+
+    Profile empty = kept;
+    empty.radius.text = "";
+    EXPECT_EQ(load(MissingKey::ReadsEmpty), empty);
+    EXPECT_EQ(result.status, LoadResult::Status::Loaded);
+}
+
+// Texts in the file are the system's narrow encoding; the profile's are UTF-8.
+TEST_F(SettingsFile, NumberTextsBeyondAsciiCrossTheNarrowEncoding) {
+    Profile values = kDefaults;
+    values.radius.text = "\u00ab1\u00bb";  // in the Cyrillic and Western code pages alike
+    ASSERT_TRUE(saveProfile(path, values).ok);
+    EXPECT_EQ(readBytes(path),
+              "[ORVIK]\r\nRADIUS=" + platform::narrowFromUtf8(values.radius.text) +
+                  "\r\nGROUP=3\r\nORVIK=1\r\n[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n");
+    EXPECT_EQ(load().radius.text, values.radius.text);
+}
+
+// A check box takes the 0, 1 or 2 that a number text rounds to, in the locale's form; any other
+// text leaves it as it was.
+TEST_F(SettingsFile, CheckBoxesTakeOnlyTheValuesABoxCanShow) {
+    const struct {
+        const char* text;
+        Check expected;
+    } cases[] = {
+        {"0", Check::Clear},    {"2", Check::Greyed},  {" 2 ", Check::Greyed},
+        {"1,6", Check::Greyed}, {"&H0", Check::Clear}, {"1", Check::Ticked},
+        {"3", Check::Ticked},   {"-1", Check::Ticked}, {"1.0", Check::Ticked},
+        {"abc", Check::Ticked}, {"", Check::Ticked},
+    };
+    Profile base = unusualBase();
+    base.upper = Check::Ticked;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        writeBytes(path, std::string("[GENERAL]\r\nUR=") + c.text + "\r\n");
+        EXPECT_EQ(loadProfile(path, base, MissingKey::ReadsEmpty, ",").profile.upper, c.expected);
+    }
 }
 
 // A missing file is no news; one that is there but cannot be read is, with the system's reason.
 TEST_F(SettingsFile, LoadTellsAMissingFileFromOneItCannotRead) {
-    EXPECT_THAT(load(), IsEmpty());
+    EXPECT_EQ(load(), unusualBase());
     EXPECT_EQ(result.status, LoadResult::Status::Missing);
     EXPECT_EQ(result.error, "");
 
     std::filesystem::create_directory(fsPath(path));
-    EXPECT_THAT(load(), IsEmpty());
+    EXPECT_EQ(load(), unusualBase());
     EXPECT_EQ(result.status, LoadResult::Status::Unreadable);
     EXPECT_THAT(result.error, Not(IsEmpty()));
     std::filesystem::remove(fsPath(path));
 
     {
         const UnreadableFile locked(path);
-        EXPECT_THAT(load(), IsEmpty());
+        EXPECT_EQ(load(), unusualBase());
         EXPECT_EQ(result.status, LoadResult::Status::Unreadable);
         EXPECT_THAT(result.error, Not(IsEmpty()));
     }
@@ -207,47 +238,46 @@ TEST_F(SettingsFile, LoadTellsAMissingFileFromOneItCannotRead) {
     if constexpr (kHasFifos) {
         // Read without a writer, a pipe would block for ever.
         makeFifo(path);
-        EXPECT_THAT(load(), IsEmpty());
+        EXPECT_EQ(load(), unusualBase());
         EXPECT_EQ(result.status, LoadResult::Status::Unreadable);
         EXPECT_EQ(result.error, platform::kNotRegularFile);
         std::filesystem::remove(fsPath(path));
     }
 
+    // A file without one of the keys: every setting as it was.
     writeBytes(path, "; nothing here\r\n");
-    const Loaded seen = load();
+    EXPECT_EQ(load(), unusualBase());
     EXPECT_EQ(result.status, LoadResult::Status::Loaded);
-    ASSERT_EQ(seen.size(), 7u);
-    for (const auto& [setting, value] : seen) {
-        EXPECT_EQ(value, std::nullopt);
-    }
 }
 
 TEST_F(SettingsFile, FailedSavesLeaveTheFileAsItWas) {
     const std::string old = "[ORVIK]\r\nRADIUS=9\r\n[GENERAL]\r\nUR=1\r\n";
     writeBytes(path, old);
 
-    // The bad value comes after both sections were emptied in memory.
-    SettingsValues broken = kDefaults;
-    broken.ssim = "1\r\n[EVIL]";
-    const platform::WriteResult refused = saveSettings(path, broken);
+    // The bad value comes after both sections were emptied in memory; the reason is the user's
+    // to read.
+    Profile broken = kDefaults;
+    broken.length.text = "1\r\n[EVIL]";
+    const platform::WriteResult refused = saveProfile(path, broken);
     EXPECT_FALSE(refused.ok);
-    EXPECT_THAT(refused.error, Not(IsEmpty()));
+    EXPECT_EQ(refused.error,
+              "Значение PWDLEN не записано: в нём есть перевод строки или символ NUL");
     EXPECT_EQ(readBytes(path), old);
 
-    const platform::WriteResult missing = saveSettings(dir.file("missing/orvik.ini"), kDefaults);
+    const platform::WriteResult missing = saveProfile(dir.file("missing/orvik.ini"), kDefaults);
     EXPECT_FALSE(missing.ok);
     EXPECT_THAT(missing.error, Not(IsEmpty()));
     EXPECT_FALSE(std::filesystem::exists(dir.file("missing")));
 
     std::filesystem::create_directory(dir.file("taken"));
-    const platform::WriteResult taken = saveSettings(dir.file("taken"), kDefaults);
+    const platform::WriteResult taken = saveProfile(dir.file("taken"), kDefaults);
     EXPECT_FALSE(taken.ok);
     EXPECT_THAT(taken.error, Not(IsEmpty()));
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("taken")));
 
     // A file the save cannot read is not overwritten with a fresh one.
     const UnreadableFile loop(dir.file("loop"));
-    const platform::WriteResult unreadable = saveSettings(dir.file("loop"), kDefaults);
+    const platform::WriteResult unreadable = saveProfile(dir.file("loop"), kDefaults);
     EXPECT_FALSE(unreadable.ok);
     EXPECT_THAT(unreadable.error, Not(IsEmpty()));
     EXPECT_TRUE(loop.intact());
@@ -269,17 +299,16 @@ TEST(SettingsFileHostile, LoadAndSaveOfWhateverIsInThePlace) {
         const std::string before = stateOf(path);
         const std::vector<std::string> entries = folder.entries();
 
-        Loaded seen;
-        const LoadResult loaded = loadSettings(
-            path, [&](Setting s, const std::optional<std::string>& v) { seen.emplace_back(s, v); });
+        const Profile base = unusualBase();
+        const LoadResult loaded = loadProfile(path, base, MissingKey::KeepsValue, ".");
         EXPECT_EQ(stateOf(path), before);
-        const platform::WriteResult saved = saveSettings(path, kDefaults);
+        const platform::WriteResult saved = saveProfile(path, kDefaults);
         switch (row.kind) {
             case Hostile::Pipe:
             case Hostile::DeviceLink:
             case Hostile::Folder:
                 EXPECT_EQ(loaded.status, LoadResult::Status::Unreadable);
-                EXPECT_THAT(seen, IsEmpty());
+                EXPECT_EQ(loaded.profile, base);
                 EXPECT_THAT(loaded.error, Not(IsEmpty()));
                 EXPECT_FALSE(saved.ok);
                 EXPECT_EQ(saved.error, loaded.error);
@@ -296,7 +325,7 @@ TEST(SettingsFileHostile, LoadAndSaveOfWhateverIsInThePlace) {
                 break;
             case Hostile::OverLimit:
                 EXPECT_EQ(loaded.status, LoadResult::Status::TooLarge);
-                EXPECT_THAT(seen, IsEmpty());
+                EXPECT_EQ(loaded.profile, base);
                 EXPECT_THAT(loaded.error, HasSubstr(overSize));
                 EXPECT_FALSE(saved.ok);
                 EXPECT_EQ(saved.error, loaded.error);
@@ -304,8 +333,8 @@ TEST(SettingsFileHostile, LoadAndSaveOfWhateverIsInThePlace) {
                 break;
             case Hostile::AtLimit:
                 EXPECT_EQ(loaded.status, LoadResult::Status::Loaded);
-                EXPECT_THAT(seen, ::testing::Contains(Pair(Setting::Radius, "5")));
-                EXPECT_THAT(seen, ::testing::Contains(Pair(Setting::PwdLen, "9")));
+                EXPECT_EQ(loaded.profile.radius.text, "5");
+                EXPECT_EQ(loaded.profile.length.text, "9");
                 // The seven keys make it longer, and the next load would refuse it.
                 EXPECT_FALSE(saved.ok);
                 EXPECT_THAT(saved.error, HasSubstr(std::to_string(kSettingsSizeLimit)));
@@ -318,14 +347,14 @@ TEST(SettingsFileHostile, LoadAndSaveOfWhateverIsInThePlace) {
 
 TEST(IniModule, WritesClearsAndReads) {
     ProfileDocument file;
-    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", file), "");
+    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", file), std::nullopt);
 
     EXPECT_NE(INI::WriteIniValue("GENERAL", "UR", "1", file), 0);
     EXPECT_NE(INI::WriteIniValue("GENERAL", "DIG", "0", file), 0);
-    EXPECT_EQ(INI::GetIniValue("general", "ur", file), "1");
+    EXPECT_EQ(INI::GetIniValue("general", "ur", file), std::optional<std::string>("1"));
     EXPECT_NE(INI::ClearIniSection("GENERAL", file), 0);
     EXPECT_EQ(file.bytes(), "[GENERAL]\r\n");
-    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", file), "");
+    EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", file), std::nullopt);
 
     // A value that would make lines of its own is refused, and nothing changes.
     EXPECT_EQ(INI::WriteIniValue("GENERAL", "UR", "a\nb", file), 0);

@@ -18,14 +18,6 @@ const std::string kDefaultFile =
     "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=1\r\n"
     "[GENERAL]\r\nPWDLEN=6\r\nUR=0\r\nDIG=1\r\nSSIM=1\r\n";
 
-std::string iniFile(const std::string& radius, const std::string& group, const std::string& orvik,
-                    const std::string& length, const std::string& ur, const std::string& dig,
-                    const std::string& ssim) {
-    return "[ORVIK]\r\nRADIUS=" + radius + "\r\nGROUP=" + group + "\r\nORVIK=" + orvik +
-           "\r\n[GENERAL]\r\nPWDLEN=" + length + "\r\nUR=" + ur + "\r\nDIG=" + dig +
-           "\r\nSSIM=" + ssim + "\r\n";
-}
-
 class SettingsWindow : public WindowTest {
   protected:
     std::string settingsFile() const { return dir.file("orvik.ini"); }
@@ -56,24 +48,32 @@ TEST_F(SettingsWindow, StartUpPutsEveryValueIntoItsControl) {
     const LoadCase cases[] = {
         {"no file", std::nullopt, "1", "3", "6", 1, 0, 1, 1, true, false},
         {"ORVIK 0 enables the options with their own values",
-         iniFile("7", "12", "0", "9", "1", "0", "1"), "7", "12", "9", 0, 1, 0, 1, false, true},
-        {"ORVIK 0 with both options clear", iniFile("1", "3", "0", "6", "0", "0", "0"), "1", "3",
-         "6", 0, 0, 0, 0, false, true},
-        {"ORVIK 1 keeps the design-time states", iniFile("7", "3", "1", "6", "0", "0", "0"), "7",
-         "3", "6", 1, 0, 0, 0, true, false},
-        {"ORVIK 2 greys the box", iniFile("1", "3", "2", "6", "1", "1", "0"), "1", "3", "6", 2, 1,
-         1, 0, true, false},
+         settingsWith({{"RADIUS", "7"},
+                       {"GROUP", "12"},
+                       {"ORVIK", "0"},
+                       {"PWDLEN", "9"},
+                       {"UR", "1"},
+                       {"DIG", "0"}}),
+         "7", "12", "9", 0, 1, 0, 1, false, true},
+        {"ORVIK 0 with both options clear",
+         settingsWith({{"ORVIK", "0"}, {"DIG", "0"}, {"SSIM", "0"}}), "1", "3", "6", 0, 0, 0, 0,
+         false, true},
+        {"ORVIK 1 keeps the design-time states",
+         settingsWith({{"RADIUS", "7"}, {"DIG", "0"}, {"SSIM", "0"}}), "7", "3", "6", 1, 0, 0, 0,
+         true, false},
+        {"ORVIK 2 greys the box", settingsWith({{"ORVIK", "2"}, {"UR", "1"}, {"SSIM", "0"}}), "1",
+         "3", "6", 2, 1, 1, 0, true, false},
         {"a missing key, 5, abc and -1 keep the design-time values",
          "[ORVIK]\r\nRADIUS=1\r\nGROUP=3\r\nORVIK=5\r\n"
          "[GENERAL]\r\nPWDLEN=6\r\nDIG=abc\r\nSSIM=-1\r\n",
          "1", "3", "6", 1, 0, 1, 1, true, false},
         {"empty and out-of-range values keep the design-time ones",
-         iniFile("1", "3", "", "6", "3", "", "-2"), "1", "3", "6", 1, 0, 1, 1, true, false},
-        {"a long radius is cut to 126 characters",
-         iniFile(longRadius, "3", "1", "6", "0", "1", "1"),
+         settingsWith({{"ORVIK", ""}, {"UR", "3"}, {"DIG", ""}, {"SSIM", "-2"}}), "1", "3", "6", 1,
+         0, 1, 1, true, false},
+        {"a long radius is cut to 126 characters", settingsWith({{"RADIUS", longRadius}}),
          QString::fromStdString(longRadius.substr(0, 126)), "3", "6", 1, 0, 1, 1, true, false},
-        {"a four-digit length is cut to three", iniFile("1", "3", "1", "1234", "0", "1", "1"), "1",
-         "3", "123", 1, 0, 1, 1, true, false},
+        {"a four-digit length is cut to three", settingsWith({{"PWDLEN", "1234"}}), "1", "3", "123",
+         1, 0, 1, 1, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
@@ -102,11 +102,22 @@ TEST_F(SettingsWindow, StartUpPutsEveryValueIntoItsControl) {
 }
 
 TEST_F(SettingsWindow, StartUpFillsTheControlsInTheFileOrderBeforeShowing) {
-    writeSettings(iniFile("4", "5", "0", "12", "1", "0", "0"));
+    writeSettings(settingsWith({{"RADIUS", "4"},
+                                {"GROUP", "5"},
+                                {"ORVIK", "0"},
+                                {"PWDLEN", "12"},
+                                {"UR", "1"},
+                                {"DIG", "0"},
+                                {"SSIM", "0"}}));
     create();
     std::vector<std::string> order;
     auto record = [&order, this](const char* name) {
         EXPECT_FALSE(window->isVisible()) << name;
+        // Each control has reacted before the next is set: the cleared switch has already
+        // disabled its frame when the next box changes.
+        if (std::string_view(name) == "chUR") {
+            EXPECT_FALSE(control<QGroupBox>("frOrvik")->isEnabled());
+        }
         if (std::find(order.begin(), order.end(), name) == order.end())
             order.push_back(name);
     };
@@ -122,7 +133,9 @@ TEST_F(SettingsWindow, StartUpFillsTheControlsInTheFileOrderBeforeShowing) {
 }
 
 TEST_F(SettingsWindow, ALengthThatIsNoNumberIsReportedAtStartUpAndBecomesSix) {
-    writeSettings(iniFile("9", "3", "1", "abc", "0", "1", "1"));
+    writeSettings(settingsWith({{"RADIUS", "9"}, {"PWDLEN", "abc"}}));
+    // The file was read whole before the controls react: what happens meanwhile cannot change it.
+    dialogs.whileShown = [this] { std::filesystem::remove(fsPath(settingsFile())); };
     open();
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
@@ -195,7 +208,7 @@ TEST_F(SettingsWindow, AnUnreadableSettingsFileWarnsAndIsNotReplaced) {
 }
 
 TEST_F(SettingsWindow, AGreyedOrvikBoxGeneratesNeighbourhoodPasswords) {
-    writeSettings(iniFile("1", "3", "2", "60", "1", "1", "1"));
+    writeSettings(settingsWith({{"ORVIK", "2"}, {"PWDLEN", "60"}, {"UR", "1"}}));
     open();
     EXPECT_EQ(value("chOrvik"), 2);
     click(button("cmdGenerate"));
@@ -221,9 +234,9 @@ QString textTheSystemHolds(const QString& cyrillic, const QString& latin) {
 TEST_F(SettingsWindow, TextsBeyondAsciiArriveAsLettersAndAreSavedInTheSystemsEncoding) {
     const QString radius = textTheSystemHolds(QStringLiteral("Привет"), QStringLiteral("Grüße"));
     const QString group = textTheSystemHolds(QStringLiteral("Группа"), QStringLiteral("Straße"));
-    const std::string file = iniFile(radius.toLocal8Bit().toStdString(),
-                                     group.toLocal8Bit().toStdString(), "1", "6", "0", "1", "1");
-    ASSERT_GT(file.size(), iniFile("", "", "1", "6", "0", "1", "1").size() + 10);
+    const std::string file = settingsWith({{"RADIUS", radius.toLocal8Bit().toStdString()},
+                                           {"GROUP", group.toLocal8Bit().toStdString()}});
+    ASSERT_GT(file.size(), settingsWith({{"RADIUS", ""}, {"GROUP", ""}}).size() + 10);
     writeSettings(file);
     open();
     EXPECT_EQ(field("txtOrvikR")->text(), radius);
@@ -236,7 +249,7 @@ TEST_F(SettingsWindow, TextsBeyondAsciiArriveAsLettersAndAreSavedInTheSystemsEnc
 
 #ifndef _WIN32
 TEST_F(SettingsWindow, OnLinuxTheSettingsFileIsUtf8) {
-    writeSettings(iniFile("\xD0\x9F\xD1\x80\xD0\xB8", "1", "1", "6", "0", "1", "1"));
+    writeSettings(settingsWith({{"RADIUS", "\xD0\x9F\xD1\x80\xD0\xB8"}, {"GROUP", "1"}}));
     open();
     EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("При"));
 }
@@ -267,7 +280,12 @@ TEST_F(SettingsWindow, SaveWritesWhatTheUserSetAndTheNextStartShowsIt) {
     clickBox(box("chOrvik"));
     clickBox(box("chDig"));
     save();
-    EXPECT_EQ(settingsBytes(), iniFile("2", "4", "0", "12", "1", "0", "1"));
+    EXPECT_EQ(settingsBytes(), settingsWith({{"RADIUS", "2"},
+                                             {"GROUP", "4"},
+                                             {"ORVIK", "0"},
+                                             {"PWDLEN", "12"},
+                                             {"UR", "1"},
+                                             {"DIG", "0"}}));
     EXPECT_TRUE(dialogs.shown.empty());
 
     window.reset();
@@ -288,14 +306,14 @@ TEST_F(SettingsWindow, AProgramFolderWithACyrillicNameHoldsTheSettingsAndTheJour
     programDirectory = platform::joinPath(dir.file("Пароли"), "Генератор");
     std::filesystem::create_directories(fsPath(programDirectory));
     const std::string settings = platform::joinPath(programDirectory, "orvik.ini");
-    writeBytes(settings, iniFile("1", "3", "1", "9", "0", "1", "1"));
+    writeBytes(settings, settingsWith({{"PWDLEN", "9"}}));
     open();
     EXPECT_EQ(window->settingsPath(), QString::fromStdString(settings));
     EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("9"));
     openPanel();
     clickBox(box("chUR"));
     save();
-    EXPECT_EQ(readBytes(settings), iniFile("1", "3", "1", "9", "1", "1", "1"));
+    EXPECT_EQ(readBytes(settings), settingsWith({{"PWDLEN", "9"}, {"UR", "1"}}));
 
     click(button("cmdGenerate"));
     const QString password = field("txtPassword")->text();
@@ -312,7 +330,7 @@ TEST_F(SettingsWindow, AProgramFolderWithACyrillicNameHoldsTheSettingsAndTheJour
 // administrator's settings beside it are read until the user has saved their own.
 TEST_F(SettingsWindow, InTheUsersOwnFoldersTheSaveAndTheExportMakeTheirFolders) {
     const std::string defaults = dir.file("orvik.ini");
-    writeBytes(defaults, iniFile("1", "3", "1", "12", "0", "1", "1"));
+    writeBytes(defaults, settingsWith({{"PWDLEN", "12"}}));
     const std::string config = platform::joinPath(dir.file("config"), "orvik");
     const std::string data = platform::joinPath(dir.file("data"), "orvik");
     files = settings::FileLocations{defaults, platform::joinPath(config, "orvik.ini"),
@@ -323,8 +341,8 @@ TEST_F(SettingsWindow, InTheUsersOwnFoldersTheSaveAndTheExportMakeTheirFolders) 
     openPanel();
     clickBox(box("chUR"));
     save();
-    EXPECT_EQ(readBytes(files->settingsWrite), iniFile("1", "3", "1", "12", "1", "1", "1"));
-    EXPECT_EQ(readBytes(defaults), iniFile("1", "3", "1", "12", "0", "1", "1"));
+    EXPECT_EQ(readBytes(files->settingsWrite), settingsWith({{"PWDLEN", "12"}, {"UR", "1"}}));
+    EXPECT_EQ(readBytes(defaults), settingsWith({{"PWDLEN", "12"}}));
 
     click(button("cmdGenerate"));
     click(button("cmdToJurnal"));
@@ -341,7 +359,7 @@ TEST_F(SettingsWindow, InTheUsersOwnFoldersTheSaveAndTheExportMakeTheirFolders) 
 
 // A settings or journal file its owner made read-only is left as it is, with the usual warning.
 TEST_F(SettingsWindow, AReadOnlyFileIsNotReplaced) {
-    const std::string settings = iniFile("1", "3", "1", "9", "0", "1", "1");
+    const std::string settings = settingsWith({{"PWDLEN", "9"}});
     writeSettings(settings);
     writeBytes(dir.file("passwords.txt"), "old\r\n");
     const auto writable = std::filesystem::perms::owner_write |
@@ -375,8 +393,18 @@ TEST_F(SettingsWindow, AReadOnlyFileIsNotReplaced) {
 
 TEST_F(SettingsWindow, ALoadedFileIsSavedBackWithTheSameValues) {
     const std::string files[] = {
-        iniFile("7", "12", "0", "25", "1", "0", "1"),
-        iniFile("200", "9", "2", "999", "0", "0", "0"),
+        settingsWith({{"RADIUS", "7"},
+                      {"GROUP", "12"},
+                      {"ORVIK", "0"},
+                      {"PWDLEN", "25"},
+                      {"UR", "1"},
+                      {"DIG", "0"}}),
+        settingsWith({{"RADIUS", "200"},
+                      {"GROUP", "9"},
+                      {"ORVIK", "2"},
+                      {"PWDLEN", "999"},
+                      {"DIG", "0"},
+                      {"SSIM", "0"}}),
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file);
@@ -405,12 +433,12 @@ TEST_F(SettingsWindow, SaveRewritesItsSectionsAndKeepsForeignOnesInPlace) {
 }
 
 TEST_F(SettingsWindow, AnEmptyFieldIsSavedAsOneSpaceAndComesBackEmpty) {
-    writeSettings(iniFile("", "3", "1", "6", "0", "1", "1"));
+    writeSettings(settingsWith({{"RADIUS", ""}}));
     open();
     ASSERT_EQ(field("txtOrvikR")->text(), QString());
     openPanel();
     save();
-    EXPECT_EQ(settingsBytes(), iniFile(" ", "3", "1", "6", "0", "1", "1"));
+    EXPECT_EQ(settingsBytes(), settingsWith({{"RADIUS", " "}}));
     window.reset();
     open();
     EXPECT_EQ(field("txtOrvikR")->text(), QString());

@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <deque>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,7 @@
 #include "generation/random.h"
 #include "tests/support/permissions.h"
 #include "tests/support/recording_random.h"
+#include "tests/support/settings_text.h"
 #include "tests/support/temp_dir.h"
 #include "window/dialogs.h"
 #include "window/frm_main.h"
@@ -70,10 +72,13 @@ class FakeDialogs final : public window::Dialogs {
 
     std::vector<Shown> shown;
     std::deque<bool> answers;
+    std::function<void()> whileShown;  // what happens while a box is open, when given
 
   private:
     void record(Kind kind, QWidget* parent, const QString& text, const QString& title) {
         shown.push_back({kind, text, title, parent && parent->isVisible()});
+        if (whileShown)
+            whileShown();
     }
 };
 
@@ -168,28 +173,6 @@ class WindowTest : public ::testing::Test {
 
     // Writes orvik.ini into the program folder before the window is made.
     void writeSettings(std::string_view bytes) const { writeBytes(dir.file("orvik.ini"), bytes); }
-
-    // A whole settings file holding the design-time values but for the given keys. (A key
-    // that is missing from the file reads as an empty text.)
-    static std::string settingsWith(
-        std::initializer_list<std::pair<std::string_view, std::string_view>> changes) {
-        std::pair<std::string_view, std::string> keys[] = {
-            {"RADIUS", "1"}, {"GROUP", "3"}, {"ORVIK", "1"}, {"PWDLEN", "6"},
-            {"UR", "0"},     {"DIG", "1"},   {"SSIM", "1"}};
-        for (const auto& [key, value] : changes) {
-            for (auto& entry : keys) {
-                if (entry.first == key)
-                    entry.second = value;
-            }
-        }
-        std::string file = "[ORVIK]\r\n";
-        for (int i = 0; i < 7; ++i) {
-            if (i == 3)
-                file += "[GENERAL]\r\n";
-            file.append(keys[i].first).append("=").append(keys[i].second).append("\r\n");
-        }
-        return file;
-    }
 
     TempDir dir;
     std::string programDirectory = dir.path();

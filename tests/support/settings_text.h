@@ -1,0 +1,35 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "settings/settings.h"
+
+namespace orvik::testing {
+
+// A settings file as a save of the design-time values writes it, every key of the table in its
+// order and section, but for the keys given, which hold the values given (a key given twice
+// takes the last).
+inline std::string settingsWith(
+    std::initializer_list<std::pair<std::string_view, std::string_view>> changes = {}) {
+    std::string file;
+    std::string_view section;
+    for (const settings::SettingRow& row : settings::kSettings) {
+        if (row.section != section) {
+            section = row.section;
+            file.append("[").append(section).append("]\r\n");
+        }
+        std::string_view value = row.designTime;
+        for (const auto& [key, changed] : changes) {
+            if (key == row.key)
+                value = changed;
+        }
+        file.append(row.key).append("=").append(value).append("\r\n");
+    }
+    return file;
+}
+
+}  // namespace orvik::testing

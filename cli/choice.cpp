@@ -31,11 +31,7 @@ settings::LoadResult readSettingsFile(const std::string& path, std::string_view 
 
 // The key of the field's setting in the settings file.
 std::string_view keyOf(generation::Field field) {
-    using settings::Profile;
-    settings::NumberText Profile::*const member =
-        field == generation::Field::Length   ? &Profile::length
-        : field == generation::Field::Radius ? &Profile::radius
-                                             : &Profile::group;
+    const auto member = generation::settingOf(field);
     for (const settings::SettingRow& row : settings::kSettings) {
         if (row.member == decltype(row.member)(member))
             return row.key;
@@ -65,36 +61,10 @@ void applyOptions(const Options& options, settings::Profile& profile) {
         profile.special = checkFor(*options.specials);
 }
 
-// What the window's builders would make of the controls; the field that does not convert.
-std::variant<Choice, generation::Field> choose(settings::Profile profile,
-                                               std::string_view separator) {
-    Choice choice;
-    choice.mode = settings::isOn(profile.orvik) ? Mode::Neighbourhood : Mode::Charset;
-    choice.upper = settings::isOn(profile.upper);
-    choice.digits = settings::isOn(profile.digits);
-    choice.special = settings::isOn(profile.special);
-    if (choice.mode == Mode::Charset) {
-        // The length rule has left a number from 1 to 999.
-        choice.length = *generation::lengthFromText(profile.length.text, separator);
-        return choice;
-    }
-    if (generation::groupExceedsLength(profile.length.text, profile.group.text, separator))
-        profile.group = profile.length;
-    const auto read = generation::readNeighbourhoodSettings(
-        profile.length.text, profile.radius.text, profile.group.text, separator);
-    if (const auto* field = std::get_if<generation::Field>(&read))
-        return *field;
-    const auto& settings = std::get<generation::NeighbourhoodSettings>(read);
-    choice.length = settings.length;
-    choice.radius = settings.radius;
-    choice.group = settings.group;
-    return choice;
-}
-
 }  // namespace
 
 Resolution resolveChoice(const Options& options, const std::string& settingsFile,
-                         std::string_view separator) {
+                         std::string_view separator, const generation::KeyGrid& grid) {
     Resolution result;
     auto fail = [&result](Resolution::Status status, std::string message) {
         result.status = status;
@@ -115,15 +85,16 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
                     shown(path) + ": настройки не прочитаны: " + loaded.error);
     }
     applyOptions(options, loaded.profile);
+    result.profile = loaded.profile;
 
-    auto chosen = choose(loaded.profile, separator);
-    if (const auto* field = std::get_if<generation::Field>(&chosen)) {
+    auto made = generation::Recipe::of(result.profile, grid, separator);
+    if (const auto* field = std::get_if<generation::Field>(&made)) {
         // Only the file can hold a text that does not convert.
         return fail(Resolution::Status::BadSettings,
                     shown(path) + ": " + std::string(keyOf(*field)) + ": " +
                         std::string(generation::fieldMessage(*field)));
     }
-    result.choice = std::get<Choice>(std::move(chosen));
+    result.recipe = std::get<generation::Recipe>(std::move(made));
     return result;
 }
 

@@ -1,43 +1,32 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "cli/options.h"
-#include "generation/charset.h"
-#include "generation/neighbourhood.h"
+#include "generation/key_grid.h"
+#include "generation/recipe.h"
+#include "settings/settings.h"
 
 namespace orvik::cli {
-
-// The settings a run generates with, resolved as the window would hold them.
-struct Choice {
-    Mode mode = Mode::Neighbourhood;
-    std::int16_t length = 0;  // symbols, in either mode
-    std::uint8_t radius = 0;  // neighbourhood mode
-    std::uint8_t group = 0;   // neighbourhood mode
-    bool upper = false;       // steps uppercased, or the capitals in the set
-    bool digits = false;      // charset mode
-    bool special = false;     // charset mode
-
-    generation::NeighbourhoodSettings neighbourhood() const { return {length, radius, group}; }
-    generation::CharsetOptions charset() const { return {digits, special, upper}; }
-};
 
 struct Resolution {
     enum class Status { Ok, ReadFailed, BadSettings };
     Status status = Status::Ok;
-    Choice choice;
-    std::string error;                  // one line, when not Ok
-    std::vector<std::string> warnings;  // lines for standard error that do not stop the run
+    settings::Profile profile;                 // the settings the run generates with
+    std::optional<generation::Recipe> recipe;  // what it makes of them, when Ok
+    std::string error;                         // one line, when not Ok
+    std::vector<std::string> warnings;         // lines for standard error that do not stop the run
 };
 
 // The design-time values, then the settings file (options.settingsFile, or `settingsFile`
-// when that exists), read with the window's rules, then the options. A key the file lacks
-// keeps its design-time value. Number texts in the file use `decimalSeparator`.
+// when that exists), read with the window's rules, then the options; and the recipe of that
+// profile over `grid`, which must be filled and outlive it. A key the file lacks keeps its
+// design-time value. Number texts in the file use `decimalSeparator`.
 Resolution resolveChoice(const Options& options, const std::string& settingsFile,
-                         std::string_view decimalSeparator);
+                         std::string_view decimalSeparator, const generation::KeyGrid& grid);
 
 }  // namespace orvik::cli

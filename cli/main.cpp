@@ -11,7 +11,7 @@
 #include "generation/draws.h"
 #include "generation/key_grid.h"
 #include "generation/random.h"
-#include "generation/strength.h"
+#include "generation/recipe.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/files.h"
@@ -47,39 +47,29 @@ std::string strengthText(double bits) {
     return std::string(text, end.ptr);
 }
 
-int generate(const Choice& choice, const Options& options) {
+int generate(const generation::Recipe& recipe, const Options& options) {
     generation::SecureRandom random;
     platform::SystemClock clock;
     generation::Draws draws(random, clock);
     // Only the bits each choice needs: the passwords come at several times the rate.
     generation::CompactChoices choices(draws);
-    generation::KeyGrid grid;
-    generation::fillKeyGrid(grid);
 
-    const bool neighbourhood = choice.mode == Mode::Neighbourhood;
     std::string ending = "\n";
     if (options.strength) {
-        const double bits =
-            neighbourhood
-                ? generation::neighbourhoodStrength(grid, choice.neighbourhood(), choice.upper).bits
-                : generation::charsetStrength(choice.length, choice.charset());
         ending = '\t';
-        ending.append(strengthText(bits)).append("\n");
+        ending.append(strengthText(recipe.strength().bits)).append("\n");
     }
 
-    const generation::NeighbourhoodBuilder neighbours(grid, choice.neighbourhood(), choice.upper);
-    const generation::CharsetBuilder charset(choice.length, choice.charset());
     platform::StandardOutput out;
     std::string password;
-    for (std::uint32_t i = 0; i < options.count && out.state() == out.State::Open; ++i) {
-        password.clear();
-        if (neighbourhood)
-            neighbours.build(choices, password);
-        else
-            charset.build(choices, password);
-        password += ending;
-        out.write(password);
-    }
+    recipe.withBuilder([&](const auto& builder) {
+        for (std::uint32_t i = 0; i < options.count && out.state() == out.State::Open; ++i) {
+            password.clear();
+            builder.build(choices, password);
+            password += ending;
+            out.write(password);
+        }
+    });
     platform::wipe(password);
     return finish(out);
 }
@@ -105,14 +95,16 @@ int run(int argc, char* argv[]) {
             break;
     }
 
+    generation::KeyGrid grid;
+    generation::fillKeyGrid(grid);
     const Resolution resolution = resolveChoice(
         command.options, settings::locateFiles(platform::programDirectory()).settingsRead,
-        platform::decimalSeparator());
+        platform::decimalSeparator(), grid);
     for (const std::string& warning : resolution.warnings)
         complain(warning);
     switch (resolution.status) {
         case Resolution::Status::Ok:
-            return generate(resolution.choice, command.options);
+            return generate(*resolution.recipe, command.options);
         case Resolution::Status::ReadFailed:
             complain(resolution.error);
             return kInputOutputFailed;

@@ -28,6 +28,7 @@
 #include "generation/conversions.h"
 #include "generation/length_rule.h"
 #include "generation/neighbourhood.h"
+#include "generation/recipe.h"
 #include "journal/journal.h"
 #include "platform/window_frame.h"
 #include "settings/settings_file.h"
@@ -577,38 +578,40 @@ void frmMain::cmdGenerate_Click() {
         return;
     }
     txtPasswdLen_LostFocus();
-    const auto read = generation::readNeighbourhoodSettings(
-        txtPasswdLen->text().toStdString(), txtOrvikR->text().toStdString(),
-        txtOrvikG->text().toStdString(), decimalSeparator());
-    if (const auto* field = std::get_if<generation::Field>(&read)) {
-        showFieldError(*field);
+    const auto recipe = fieldsRecipe();
+    if (!recipe)
         return;
-    }
-    const auto& settings = std::get<generation::NeighbourhoodSettings>(read);
-    mPasswordLength = settings.length;
-    mRadius = settings.radius;
-    mGroup = settings.group;
-    // The build reads the form's own values, which hold the latest generation's settings.
-    const generation::NeighbourhoodSettings latest{mPasswordLength, mRadius,
-                                                   static_cast<std::uint8_t>(mGroup)};
-    mPassword = QString::fromStdString(
-        generation::buildNeighbourhood(mKeyGrid, latest, checkValue(chUR) != 0, draws_));
-    txtPassword->setText(mPassword);
+    mRadius = recipe->settings().radius;
+    mGroup = recipe->settings().group;
+    generate(*recipe);
 }
 
 void frmMain::SimplyGenerator() {
-    const auto length =
-        generation::lengthFromText(txtPasswdLen->text().toStdString(), decimalSeparator());
-    if (!length) {
-        showFieldError(generation::Field::Length);
+    const auto recipe = fieldsRecipe();
+    if (!recipe)
         return;
-    }
     txtPassword->setText(QString());
     mPassword.clear();
-    mPasswordLength = *length;
-    const generation::CharsetOptions options{checkValue(chDig) != 0, checkValue(chSSim) != 0,
-                                             checkValue(chUR) != 0};
-    mPassword = QString::fromStdString(generation::buildCharset(mPasswordLength, options, draws_));
+    generate(*recipe);
+}
+
+std::optional<generation::Recipe> frmMain::fieldsRecipe() {
+    auto made = generation::Recipe::of(profileOf(profileControls()), mKeyGrid, decimalSeparator());
+    if (const auto* field = std::get_if<generation::Field>(&made)) {
+        showFieldError(*field);
+        return std::nullopt;
+    }
+    return std::get<generation::Recipe>(std::move(made));
+}
+
+// With the described draws, one a choice, so that the reseeds and draws follow the described
+// sequence.
+void frmMain::generate(const generation::Recipe& recipe) {
+    mPasswordLength = recipe.settings().length;
+    generation::DescribedChoices choices(draws_);
+    std::string password;
+    recipe.build(choices, password);
+    mPassword = QString::fromStdString(password);
     txtPassword->setText(mPassword);
 }
 

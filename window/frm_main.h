@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "generation/key_grid.h"
 #include "generation/neighbourhood.h"
 #include "generation/random.h"
+#include "generation/recipe.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "settings/locations.h"
@@ -91,6 +93,10 @@ class frmMain final : public QWidget {
 
     // Methods of the window.
     void SimplyGenerator();
+    // The recipe of the settings fields as they are; a message names a field that does not
+    // convert, and then there is none.
+    std::optional<generation::Recipe> fieldsRecipe();
+    void generate(const generation::Recipe& recipe);
     platform::WriteResult SaveToFile(const QString& str, const QString& FileName);
 
     void settingsLoad();

@@ -1,0 +1,74 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <variant>
+
+#include "generation/charset.h"
+#include "generation/key_grid.h"
+#include "generation/neighbourhood.h"
+#include "generation/strength.h"
+#include "settings/settings.h"
+
+// How a profile becomes passwords, decided in one place. The window's Generate, its strength
+// readout and orvik-gen all build from a Recipe, so that the strength shown is, by
+// construction, the strength of what is built.
+namespace orvik::generation {
+
+enum class Mode { Neighbourhood, Charset };
+
+class Recipe {
+  public:
+    // What the next press of Generate makes of the profile. Neighbourhood mode when chOrvik is
+    // on (greyed too): the group text becomes the length text when its integer value is the
+    // greater (the group cap), then the length, radius and group texts are converted, in that
+    // order. Character-set mode: only the length text. The field whose text does not convert
+    // comes back instead of a recipe; only a settings file can put such a text into the radius
+    // and group fields, and the length rule keeps the length a number from 1 to 999. Number
+    // texts in the locale of `decimalSeparator`. `grid` must be filled, and outlive the recipe.
+    static std::variant<Recipe, Field> of(const settings::Profile& profile, const KeyGrid& grid,
+                                          std::string_view decimalSeparator);
+
+    Mode mode() const { return mode_; }
+    // What it builds with: the length in both modes; the radius and the capped group count in
+    // neighbourhood mode only.
+    const NeighbourhoodSettings& settings() const { return settings_; }
+    bool upper() const { return options_.upper; }
+    const CharsetOptions& charset() const { return options_; }
+
+    // Appends one password. The kind of draw is the caller's: DescribedChoices gives the
+    // window's described sequence of 24-bit draws and reseeds, CompactChoices orvik-gen's exact
+    // choices from only the bits they need (choices.h). Never fails.
+    template <typename Choices>
+    void build(Choices& choices, std::string& password) const {
+        std::visit([&](const auto& builder) { builder.build(choices, password); }, builder_);
+    }
+
+    // Calls `f` with the chosen builder itself (NeighbourhoodBuilder or CharsetBuilder), for a
+    // caller that builds many passwords in a loop of its own; returns what `f` returns.
+    template <typename F>
+    decltype(auto) withBuilder(F&& f) const {
+        return std::visit(std::forward<F>(f), builder_);
+    }
+
+    // The entropy, in bits, of the passwords build makes: CompactChoices' exact weights, which
+    // the described draws meet within 2^-24, so both take this figure (strength.h).
+    Strength strength() const;
+
+  private:
+    Recipe(Mode mode, const NeighbourhoodSettings& settings, const CharsetOptions& options,
+           const KeyGrid& grid);
+
+    Mode mode_;
+    NeighbourhoodSettings settings_;
+    CharsetOptions options_;
+    const KeyGrid* grid_;
+    std::variant<NeighbourhoodBuilder, CharsetBuilder> builder_;
+};
+
+// The profile's number field that a field names.
+settings::NumberText settings::Profile::*settingOf(Field field);
+
+}  // namespace orvik::generation

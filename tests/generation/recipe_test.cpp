@@ -1,0 +1,148 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "generation/recipe.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <variant>
+
+#include "tests/support/filled_grid.h"
+#include "tests/support/recording_random.h"
+#include "tests/support/settings_text.h"
+
+namespace orvik::generation {
+namespace {
+
+using settings::Profile;
+using testing::filledGrid;
+using testing::KeyValues;
+using testing::profileWith;
+
+struct Built {
+    Mode mode;
+    int length, radius, group;  // radius and group only in neighbourhood mode
+};
+
+struct RecipeCase {
+    const char* name;
+    KeyValues keys;  // over the design-time profile
+    std::variant<Built, Field> expected;
+};
+
+TEST(Recipe, IsWhatTheNextPressOfGenerateMakesOfTheProfile) {
+    const RecipeCase cases[] = {
+        {"the design-time values", {}, Built{Mode::Neighbourhood, 6, 1, 3}},
+        {"the group capped at the length",
+         {{"PWDLEN", "5"}, {"GROUP", "9"}},
+         Built{Mode::Neighbourhood, 5, 1, 5}},
+        {"the cap copies the length text, 2.5 for 2.5",
+         {{"PWDLEN", "2.5"}},
+         Built{Mode::Neighbourhood, 2, 1, 2}},
+        {"an equal group is not capped",
+         {{"PWDLEN", "5"}, {"GROUP", "5"}},
+         Built{Mode::Neighbourhood, 5, 1, 5}},
+        {"a greyed switch is neighbourhood mode",
+         {{"ORVIK", "2"}},
+         Built{Mode::Neighbourhood, 6, 1, 3}},
+        {"radius 0 and group 0 from a file are built",
+         {{"RADIUS", "0"}, {"GROUP", "0"}},
+         Built{Mode::Neighbourhood, 6, 0, 0}},
+        {"a radius that is no number", {{"RADIUS", "abc"}}, Field::Radius},
+        {"an empty radius", {{"RADIUS", ""}}, Field::Radius},
+        {"a group above 255 that the cap lowers",
+         {{"GROUP", "300"}},
+         Built{Mode::Neighbourhood, 6, 1, 6}},
+        {"a group that is no number is not capped", {{"GROUP", "x"}}, Field::Group},
+        {"character-set mode reads only the length",
+         {{"ORVIK", "0"}, {"RADIUS", "abc"}, {"GROUP", "x"}, {"PWDLEN", "999"}},
+         Built{Mode::Charset, 999, 0, 0}},
+        {"a length that is no number", {{"PWDLEN", "3e9"}}, Field::Length},
+        {"nor in character-set mode", {{"ORVIK", "0"}, {"PWDLEN", ""}}, Field::Length},
+    };
+    const KeyGrid grid = filledGrid();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto made = Recipe::of(profileWith(c.keys), grid, ".");
+        if (const Field* field = std::get_if<Field>(&c.expected)) {
+            EXPECT_TRUE(std::holds_alternative<Field>(made) && std::get<Field>(made) == *field);
+            continue;
+        }
+        const Built& built = std::get<Built>(c.expected);
+        if (!std::holds_alternative<Recipe>(made)) {
+            ADD_FAILURE() << "refused";
+            continue;
+        }
+        const Recipe& recipe = std::get<Recipe>(made);
+        EXPECT_EQ(recipe.mode(), built.mode);
+        EXPECT_EQ(recipe.settings().length, built.length);
+        if (built.mode == Mode::Neighbourhood) {
+            EXPECT_EQ(recipe.settings().radius, built.radius);
+            EXPECT_EQ(recipe.settings().group, built.group);
+        }
+    }
+}
+
+TEST(Recipe, ReadsNumbersAndOptionsInTheLocale) {
+    const Profile profile =
+        profileWith({{"PWDLEN", "1,5"}, {"ORVIK", "0"}, {"UR", "2"}, {"DIG", "0"}});
+    const auto made = Recipe::of(profile, filledGrid(), ",");
+    ASSERT_TRUE(std::holds_alternative<Recipe>(made));
+    const Recipe& recipe = std::get<Recipe>(made);
+    EXPECT_EQ(recipe.mode(), Mode::Charset);
+    EXPECT_EQ(recipe.settings().length, 2);
+    EXPECT_TRUE(recipe.upper());
+    EXPECT_FALSE(recipe.charset().digits);
+    EXPECT_TRUE(recipe.charset().special);
+    EXPECT_EQ(std::get<Field>(Recipe::of(profile, filledGrid(), ".")), Field::Length);
+}
+
+Recipe recipeOf(const Profile& profile, const KeyGrid& grid) {
+    return std::get<Recipe>(Recipe::of(profile, grid, "."));
+}
+
+// The recipe builds what the chosen builder builds with the recipe's settings, draw for draw.
+TEST(Recipe, BuildsWithTheBuilderOfItsMode) {
+    const KeyGrid grid = filledGrid();
+    const Profile capped = profileWith({{"PWDLEN", "7"}, {"GROUP", "9"}, {"UR", "1"}});
+    const Profile charset = profileWith({{"PWDLEN", "7"}, {"UR", "1"}, {"ORVIK", "0"}});
+    for (const Profile& profile : {capped, charset}) {
+        const Recipe recipe = recipeOf(profile, grid);
+        SCOPED_TRACE(recipe.mode() == Mode::Charset ? "charset" : "neighbourhood");
+        testing::FixedClock clock;
+        SecureRandom one(testing::testKey(5)), two(testing::testKey(5));
+        testing::RecordingRandom ours(one), theirs(two);
+        Draws ourDraws(ours, clock), theirDraws(theirs, clock);
+        std::string built;
+        DescribedChoices choices(ourDraws);
+        recipe.build(choices, built);
+        const std::string expected = recipe.mode() == Mode::Charset
+                                         ? buildCharset(7, {true, true, true}, theirDraws)
+                                         : buildNeighbourhood(grid, {7, 1, 7}, true, theirDraws);
+        EXPECT_EQ(built, expected);
+        EXPECT_EQ(ours.events, theirs.events);
+        std::string again;
+        recipe.withBuilder([&](const auto& builder) { builder.build(choices, again); });
+        EXPECT_EQ(again.size(), 7u);
+    }
+}
+
+// The figure of what is built: the capped group counts, and the design-time values give the
+// 24.98 bits orvik-gen -e prints for them.
+TEST(Recipe, ItsStrengthIsThatOfWhatItBuilds) {
+    const KeyGrid grid = filledGrid();
+    const Strength designTime = recipeOf(settings::designTimeProfile(), grid).strength();
+    EXPECT_EQ(std::round(designTime.bits * 100) / 100, 24.98);
+    EXPECT_TRUE(designTime.exact);
+
+    EXPECT_DOUBLE_EQ(recipeOf(profileWith({{"PWDLEN", "5"}, {"GROUP", "9"}}), grid).strength().bits,
+                     neighbourhoodStrength(grid, {5, 1, 5}, false).bits);
+
+    const Strength charset =
+        recipeOf(profileWith({{"PWDLEN", "5"}, {"ORVIK", "0"}}), grid).strength();
+    EXPECT_DOUBLE_EQ(charset.bits, charsetStrength(5, {true, true, false}));
+    EXPECT_TRUE(charset.exact);
+}
+
+}  // namespace
+}  // namespace orvik::generation

@@ -40,6 +40,7 @@
 #include "window/journal_delegate.h"
 #include "window/pictures.h"
 #include "window/private_copy.h"
+#include "window/single_line.h"
 
 namespace orvik::window {
 namespace {
@@ -268,6 +269,10 @@ void frmMain::setDesignTimeValues() {
     txtPassword->setToolTip(QStringLiteral("Текущий пароль"));
     txtPassword->setFont(courierFont(15, true));
     txtPassword->setAlignment(Qt::AlignCenter);
+
+    // Text boxes are one line, whatever text the user brings.
+    for (QLineEdit* field : {txtPassword, txtPasswdLen})
+        field->setValidator(new SingleLineValidator(field));
 
     txtPasswdLen->setAlignment(Qt::AlignCenter);
     txtPasswdLen->setMaxLength(3);

@@ -1,10 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QContextMenuEvent>
+#include <QDropEvent>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
 
 #include <cerrno>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <system_error>
@@ -63,6 +66,92 @@ TEST_F(JournalWindow, AddingAppendsThePasswordAndEmptiesTheField) {
               (QStringList{QStringLiteral("abc"), QStringLiteral("   "), QStringLiteral("abc")}));
     EXPECT_EQ(field("txtPassword")->text(), QString());
     EXPECT_TRUE(dialogs.shown.empty());
+}
+
+// The password field is one line, as a Windows edit box is: text with line breaks keeps what
+// comes before its first break, however it arrives, and the field keeps what stood after the
+// caret. Every mandatory break counts: CR, LF, CR LF, and the rarer ones an editor may copy.
+TEST_F(JournalWindow, TextWithLineBreaksKeepsItsFirstLineHoweverItArrives) {
+    open();
+    QLineEdit* password = field("txtPassword");
+    using Put = std::function<void(const QString&)>;
+    const struct {
+        const char* name;
+        Put put;
+    } ways[] = {
+        {"pasted with the keys",
+         [&](const QString& text) {
+             QApplication::clipboard()->setText(text);
+             QTest::keyClick(password, Qt::Key_V, Qt::ControlModifier);
+         }},
+        {"pasted from the menu",
+         [&](const QString& text) {
+             QApplication::clipboard()->setText(text);
+             password->paste();
+         }},
+        {"dropped",
+         [&](const QString& text) {
+             QMimeData data;
+             data.setText(text);
+             // Where the caret stands: the text goes in there.
+             const QPointF at(password->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+             QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(password, &enter);
+             QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+             QApplication::sendEvent(password, &drop);
+         }},
+        {"from an input method",
+         [&](const QString& text) {
+             QInputMethodEvent event;
+             event.setCommitString(text);
+             QApplication::sendEvent(password, &event);
+         }},
+        {"as one key's text",
+         [&](const QString& text) {
+             QTest::sendKeyEvent(QTest::Click, password, Qt::Key_unknown, text, Qt::NoModifier);
+         }},
+    };
+    const QString breaks[] = {QStringLiteral("\r\n"),   QStringLiteral("\n"),
+                              QStringLiteral("\r"),     QStringLiteral("\u2028"),
+                              QStringLiteral("\u2029"), QStringLiteral("\u0085"),
+                              QStringLiteral("\v"),     QStringLiteral("\f")};
+    for (const auto& way : ways) {
+        for (const QString& lineBreak : breaks) {
+            SCOPED_TRACE(::testing::Message() << way.name << ", break U+" << std::hex
+                                              << static_cast<int>(lineBreak.back().unicode()));
+            // Into the middle of a text, the caret after its first letter.
+            password->setText(QStringLiteral("xy"));
+            password->setCursorPosition(1);
+            way.put(QStringLiteral("Abc-1") + lineBreak + QStringLiteral("ffv6k8") + lineBreak +
+                    QStringLiteral("ftr88l"));
+            EXPECT_EQ(password->text().toStdString(), "xAbc-1y");
+            EXPECT_EQ(password->cursorPosition(), 6);
+        }
+    }
+    // A text that begins with a break brings nothing.
+    password->setText(QStringLiteral("kept"));
+    QApplication::clipboard()->setText(QStringLiteral("\r\nlost"));
+    QTest::keyClick(password, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(password->text().toStdString(), "kept");
+}
+
+// One entry is always one line: of the export and of the list, whose rows keep one line's height.
+TEST_F(JournalWindow, APastedTextOfThreeLinesIsOneEntryOfOneLine) {
+    open();
+    add(QStringLiteral("one"));
+    const int oneLine = journal()->visualItemRect(journal()->item(0)).height();
+    QLineEdit* password = field("txtPassword");
+    click(password);
+    QApplication::clipboard()->setText(QStringLiteral("Abc-1\r\nffv6k8\r\nftr88l"));
+    QTest::keyClick(password, Qt::Key_V, Qt::ControlModifier);
+    click(button("cmdToJurnal"));
+    add(QStringLiteral("three"));
+    EXPECT_EQ(entries(), (QStringList{QStringLiteral("one"), QStringLiteral("Abc-1"),
+                                      QStringLiteral("three")}));
+    for (int row = 0; row < journal()->count(); ++row)
+        EXPECT_EQ(journal()->visualItemRect(journal()->item(row)).height(), oneLine) << row;
+    click(button("cmdSaveD"));
+    EXPECT_EQ(journalBytes(), "one\r\nAbc-1\r\nthree\r\n");
 }
 
 TEST_F(JournalWindow, AnEmptyFieldAddsNothing) {

@@ -29,10 +29,15 @@ QFont installedFont(const QStringList& families, QFont::StyleHint hint, double p
 }
 
 QFont courierFont(double points, bool bold) {
-    return installedFont(
+    QFont font = installedFont(
         {QStringLiteral("Courier"), QStringLiteral("Courier New"), QStringLiteral("Nimbus Mono PS"),
          QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono")},
         QFont::TypeWriter, points, bold);
+    // Passwords are copied by hand, so each symbol is a glyph of its own: the stand-in a system
+    // gives for Courier may join ff, fi and fl. Qt 6.4 cannot switch single font features off;
+    // without shaping no letters are joined, while the scripts that need shaping keep it.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    return font;
 }
 
 QFont verdanaFont(double points, bool bold) {

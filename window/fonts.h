@@ -15,7 +15,9 @@ QString familyName(const QString& listed);
 QFont installedFont(const QStringList& families, QFont::StyleHint hint, double points, bool bold);
 
 // The families this program asks for, in order of preference.
-QFont courierFont(double points, bool bold);  // Courier, as Windows has it, or a look-alike
+// Courier, as Windows has it, or a look-alike, for password text: it joins no letters into one
+// glyph (no ligatures), whatever family the system puts in its place.
+QFont courierFont(double points, bool bold);
 QFont verdanaFont(double points, bool bold);
 QFont defaultFont();  // the window's own default, 8 points
 

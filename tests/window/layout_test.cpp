@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QGlyphRun>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QTextLayout>
 #include <QtMath>
 
 #include "tests/window/window_fixture.h"
@@ -225,6 +227,38 @@ TEST_F(Layout, FontsAreCourierAndVerdanaWithCyrillic) {
     // The panel's caption font is its own: the controls inside it keep the default weight.
     for (const char* name : {"chOrvik", "cmdSaveSetup", "Label1", "chUR"}) {
         EXPECT_FALSE(control<QWidget>(name)->font().bold()) << name;
+    }
+}
+
+// A password that someone may copy by hand shows one glyph per symbol: the fields and the list
+// that show passwords join no letters, tried with a font that would (DejaVu Sans joins ff, fi
+// and fl), whichever stand-in for Courier the system has.
+TEST_F(Layout, PasswordTextShowsOneGlyphPerSymbol) {
+    open();
+    openPanel();
+    const QString text = QStringLiteral("ffflfi");
+    const auto glyphs = [&text](const QFont& font) {
+        QTextLayout layout(text, font);
+        layout.beginLayout();
+        layout.createLine();
+        layout.endLayout();
+        qsizetype count = 0;
+        for (const QGlyphRun& run : layout.glyphRuns())
+            count += run.glyphIndexes().size();
+        return count;
+    };
+    const QStringList joining = {QStringLiteral("DejaVu Sans")};
+    QFont plain;
+    plain.setFamilies(joining);
+    if (window::familyName(QFontInfo(plain).family()) != joining.front())
+        GTEST_SKIP() << "no DejaVu Sans here";
+    ASSERT_LT(glyphs(plain), text.size()) << "the font joins no letters: the test shows nothing";
+    for (const char* name : {"txtPassword", "lstJurnal", "txtOrvikR", "txtOrvikG"}) {
+        SCOPED_TRACE(name);
+        QFont font = control<QWidget>(name)->font();
+        EXPECT_EQ(glyphs(font), text.size());
+        font.setFamilies(joining);
+        EXPECT_EQ(glyphs(font), text.size());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "settings/locations.h"
 
 namespace orvik::journal {
 
@@ -19,5 +20,17 @@ std::string exportText(const std::vector<std::string>& entries);
 // readable and writable by its owner only, also when it existed before. On failure the old
 // file is untouched and the result carries the system's reason.
 platform::WriteResult writeJournalFile(const std::string& path, std::string_view text);
+
+// The journal file's bytes for an export text in UTF-8: the system's narrow encoding, the ANSI
+// code page on Windows; but where that cannot hold every character (an emoji, Cyrillic on a
+// Western system) it would write '?' in their place, so such a text goes out in UTF-8 behind a
+// byte-order mark, which every editor reads.
+std::string journalFileBytes(std::string_view text);
+
+// The file export: the export text (UTF-8) into the journal file at `path`, as
+// journalFileBytes gives it. Where the files are the user's own, the journal's folder is made
+// first, for the user alone, like the file.
+platform::WriteResult exportJournal(const settings::FileLocations& files, const std::string& path,
+                                    std::string_view text);
 
 }  // namespace orvik::journal

@@ -38,6 +38,8 @@
 #include "window/flat_style.h"
 #include "window/fonts.h"
 #include "window/journal_delegate.h"
+#include "window/layout.h"
+#include "window/palette.h"
 #include "window/pictures.h"
 #include "window/private_copy.h"
 #include "window/single_line.h"
@@ -62,77 +64,6 @@ const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
 // What the handle will do, for screen readers, which would read its signs as "greater than".
 const QString kShowSettings = QStringLiteral("Показать настройки");
 const QString kHideSettings = QStringLiteral("Скрыть настройки");
-
-constexpr int kTwipsPerPixel = 15;
-constexpr int kExpandedWidth = 10785;  // twips
-
-const QColor kLightGrey(224, 224, 224);
-const QColor kSilver(192, 192, 192);
-
-// Every role the window's controls use, from the described colours: the light grey faces, and
-// black text on them and on white fields as the classic desktop draws its window text. None is
-// left to the desktop's theme, whose dark or high-contrast text would be unreadable on the
-// forced grey. Disabled text stays at 4.5:1 or more against what it stands on.
-QPalette describedPalette() {
-    QPalette palette;
-    const QColor black(0, 0, 0), white(255, 255, 255), disabledText(96, 96, 96);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
-        palette.setColor(group, QPalette::Window, kLightGrey);
-        palette.setColor(group, QPalette::WindowText, black);
-        palette.setColor(group, QPalette::Base, white);
-        palette.setColor(group, QPalette::AlternateBase, QColor(240, 240, 240));
-        palette.setColor(group, QPalette::Text, black);
-        palette.setColor(group, QPalette::PlaceholderText, disabledText);
-        palette.setColor(group, QPalette::Button, kLightGrey);
-        palette.setColor(group, QPalette::ButtonText, black);
-        palette.setColor(group, QPalette::BrightText, white);
-        palette.setColor(group, QPalette::Highlight, QColor(0, 84, 153));
-        palette.setColor(group, QPalette::HighlightedText, white);
-        palette.setColor(group, QPalette::ToolTipBase, QColor(255, 255, 225));
-        palette.setColor(group, QPalette::ToolTipText, black);
-        palette.setColor(group, QPalette::Link, QColor(0, 0, 204));
-        palette.setColor(group, QPalette::LinkVisited, QColor(85, 26, 139));
-    }
-    const QPalette::ColorRole roles[] = {QPalette::Window,
-                                         QPalette::WindowText,
-                                         QPalette::Base,
-                                         QPalette::AlternateBase,
-                                         QPalette::Text,
-                                         QPalette::PlaceholderText,
-                                         QPalette::Button,
-                                         QPalette::ButtonText,
-                                         QPalette::BrightText,
-                                         QPalette::Highlight,
-                                         QPalette::HighlightedText,
-                                         QPalette::ToolTipBase,
-                                         QPalette::ToolTipText,
-                                         QPalette::Link,
-                                         QPalette::LinkVisited};
-    for (const QPalette::ColorRole role : roles)
-        palette.setColor(QPalette::Disabled, role, palette.color(QPalette::Active, role));
-    for (const QPalette::ColorRole role :
-         {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-        palette.setColor(QPalette::Disabled, role, disabledText);
-    palette.setColor(QPalette::Disabled, QPalette::Base, QColor(240, 240, 240));
-    palette.setColor(QPalette::Disabled, QPalette::Highlight, QColor(110, 110, 110));
-    // The bevel shades that Fusion draws buttons and arrows with.
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        palette.setColor(group, QPalette::Light, white);
-        palette.setColor(group, QPalette::Midlight, QColor(236, 236, 236));
-        palette.setColor(group, QPalette::Mid, QColor(160, 160, 160));
-        palette.setColor(group, QPalette::Dark, QColor(128, 128, 128));
-        palette.setColor(group, QPalette::Shadow, QColor(64, 64, 64));
-    }
-    return palette;
-}
-
-// The one conversion from twips, to the nearest pixel. Every measure the window is drawn with
-// is a whole number of pixels, where rounding and truncating agree; a measure between pixels
-// is rounded rather than always moved left or up.
-int px(int twips) {
-    return (twips + kTwipsPerPixel / 2) / kTwipsPerPixel;
-}
 
 void pictureButton(QPushButton* button, const QString& picture, int size, const QString& tip) {
     button->setIcon(pictureIcon(picture, {size}));
@@ -195,29 +126,7 @@ void frmMain::createControls() {
 }
 
 void frmMain::placeControls() {
-    struct Place {
-        QWidget* widget;
-        int left, top, width, height;  // twips
-    };
-    const Place places[] = {
-        {Frame1, 0, 0, 7260, 6105},           {frSetup, 7455, 0, 2955, 6105},
-        {lblSetup, 7290, 2565, 120, 1170},    {lstJurnal, 105, 210, 5895, 5100},
-        {cmdSaveD, 6090, 210, 1065, 540},     {cmdClear, 6090, 1575, 1065, 540},
-        {cmdSaveB, 6090, 840, 1065, 540},     {txtPassword, 105, 5460, 5895, 435},
-        {cmdGenerate, 6090, 5460, 1065, 435}, {cmdToJurnal, 6090, 4935, 435, 435},
-        {cmdSaveSetup, 105, 5670, 2745, 330}, {chOrvik, 105, 315, 2745, 225},
-        {frOrvik, 120, 630, 2745, 975},       {txtOrvikR, 1890, 210, 540, 285},
-        {Label1, 735, 210, 630, 195},         {vsR, 1680, 210, 225, 285},
-        {vsG, 1695, 570, 225, 285},           {txtOrvikG, 1905, 570, 540, 285},
-        {Label2, 750, 570, 615, 195},         {Frame2, 135, 1605, 2730, 3975},
-        {Label3, 210, 315, 1170, 195},        {txtPasswdLen, 1890, 315, 540, 285},
-        {chUR, 210, 735, 1905, 435},          {chDig, 210, 1260, 1905, 435},
-        {chSSim, 210, 1785, 1905, 435},
-    };
-    for (const auto& p : places) {
-        p.widget->setGeometry(px(p.left), px(p.top), px(p.width), px(p.height));
-    }
-    setFixedSize(px(10500), px(6195));
+    placeChildren(*this);
 }
 
 void frmMain::setDesignTimeValues() {
@@ -253,7 +162,7 @@ void frmMain::setDesignTimeValues() {
     }
     lblSetup->setFont(signs);
     QPalette silver = lblSetup->palette();
-    silver.setColor(QPalette::Window, kSilver);
+    silver.setColor(QPalette::Window, kSilverColour);
     silver.setColor(QPalette::Disabled, QPalette::WindowText, QColor(60, 60, 60));
     lblSetup->setPalette(silver);
     lblSetup->setAutoFillBackground(true);
@@ -543,7 +452,7 @@ void frmMain::lblSetup_Click() {
         if (frSetup->isAncestorOf(focusWidget()))
             lblSetup->setFocus(Qt::OtherFocusReason);
         frSetup->hide();
-        setOuterWidthTwips((lblSetup->width() + lblSetup->x()) * kTwipsPerPixel + 120);
+        setOuterWidthTwips((lblSetup->width() + lblSetup->x()) * kTwipsPerPixel + kCollapsedMargin);
     }
     mPanelOpen = static_cast<std::int16_t>(~mPanelOpen);
 }
@@ -727,19 +636,7 @@ void frmMain::cmdSaveD_Click() {
 }
 
 platform::WriteResult frmMain::SaveToFile(const QString& str, const QString& FileName) {
-    // The system's narrow encoding, the ANSI code page on Windows; but where that cannot hold
-    // every letter (an emoji, Cyrillic on a Western system) it would write '?' in their place,
-    // so such a journal goes out in UTF-8 behind a byte-order mark, which every editor reads.
-    QByteArray bytes = str.toLocal8Bit();
-    if (QString::fromLocal8Bit(bytes) != str)
-        bytes = QByteArrayLiteral("\xEF\xBB\xBF") + str.toUtf8();
-    // The user's own journal folder is made for them alone, like the file.
-    const std::string path = FileName.toStdString();
-    const auto folder = settings::prepareFolderFor(files_, path, platform::FileAccess::OwnerOnly);
-    if (!folder)
-        return folder;
-    return journal::writeJournalFile(
-        path, std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+    return journal::exportJournal(files_, FileName.toStdString(), str.toStdString());
 }
 
 }  // namespace orvik::window

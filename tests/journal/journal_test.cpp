@@ -8,6 +8,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/text.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/permissions.h"
@@ -43,6 +44,34 @@ TEST(ExportText, PutsCrLfAfterEveryEntryInOrder) {
     EXPECT_EQ(exportText({"abc", "xyz"}).size(), 10u);
 }
 
+// Where the narrow encoding is UTF-8 every text goes out as it is; a code page that lacks a
+// character gets the whole text in UTF-8 behind a byte-order mark instead of '?'.
+#ifdef _WIN32
+constexpr bool kNarrowIsUtf8 = false;
+#else
+constexpr bool kNarrowIsUtf8 = true;
+#endif
+
+TEST(JournalFileBytes, AreNarrowTextOrElseMarkedUtf8) {
+    const std::string mark = "\xEF\xBB\xBF";
+    const struct {
+        const char* what;
+        std::string text;
+        std::string bytes;
+    } cases[] = {
+        {"ASCII", "abc\r\nxyz\r\n", "abc\r\nxyz\r\n"},
+        {"what every code page of ours holds", "\u00ab\u00a7\u00bb\r\n",
+         platform::narrowFromUtf8("\u00ab\u00a7\u00bb\r\n")},
+        {"a key, in no code page", "\U0001F511\r\n",
+         kNarrowIsUtf8 ? "\U0001F511\r\n" : mark + "\U0001F511\r\n"},
+        {"nothing", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(journalFileBytes(c.text), c.bytes);
+    }
+}
+
 class JournalFile : public ::testing::Test {
   protected:
     TempDir dir;
@@ -74,6 +103,23 @@ TEST_F(JournalFile, AnExistingFileIsOverwrittenAndMadeOwnerOnly) {
         EXPECT_EQ(modeOf(path), 0600u);
     }
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
+}
+
+// In the user's own folders the export makes the journal's folder first, for the user alone;
+// beside the program it makes none, since that folder is the program's.
+TEST_F(JournalFile, TheExportMakesTheUsersOwnFolderFirst) {
+    const std::string folder = platform::joinPath(dir.file("data"), "orvik");
+    const settings::FileLocations own{"", "", platform::joinPath(folder, "passwords.txt"), true};
+    ASSERT_TRUE(exportJournal(own, own.journal, "abc\r\n"));
+    EXPECT_EQ(readBytes(own.journal), "abc\r\n");
+    if constexpr (kHasPermissionBits) {
+        EXPECT_EQ(modeOf(folder), 0700u);
+        EXPECT_EQ(modeOf(own.journal), 0600u);
+    }
+
+    const settings::FileLocations beside = settings::besideProgram(dir.file("no-such-folder"));
+    EXPECT_FALSE(exportJournal(beside, beside.journal, "abc\r\n"));
+    EXPECT_FALSE(std::filesystem::exists(fsPath(dir.file("no-such-folder"))));
 }
 
 TEST_F(JournalFile, AFailedWriteReportsItsReasonAndKeepsTheOldState) {

@@ -78,6 +78,11 @@ class CompactChoices {
         return v == last ? n : static_cast<int>(v / 2 + 1);
     }
 
+    // An even choice of 0 to n - 1, 1 <= n <= 2^16.
+    unsigned uniform(unsigned n) { return below<kPositionBits>(n); }
+    // 32 even bits.
+    std::uint32_t word() { return bits<32>(); }
+
     // The outcomes a choice's uniform value is read off, for the strength figures.
     static constexpr unsigned kColumnValues = 18, kRowValues = 6, kDirectionValues = 16;
     static constexpr unsigned pairedValue(unsigned v) { return (v + 1) >> 1; }

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -26,6 +27,29 @@ void expectFrequencies(const std::map<Key, long long>& counts,
         EXPECT_TRUE(probabilities.count(key))
             << "unexpected outcome " << ::testing::PrintToString(key) << " seen " << count << "x";
     }
+}
+
+// Pearson's statistic of `counts` over `cells` equally likely outcomes stays below the
+// Wilson–Hilferty quantile at z = 5.2, which a uniform source exceeds with probability below
+// 1e-7 at every number of degrees of freedom from 3 up (checked against the exact tail of the
+// chi-square law). An outcome never seen counts as 0. Give at least 20 trials a cell, so that
+// the statistic follows its law.
+template <typename Key>
+void expectUniform(const std::map<Key, long long>& counts, std::size_t cells, long long trials) {
+    ASSERT_GT(cells, 1u);
+    EXPECT_EQ(counts.size(), cells) << "outcomes seen, of all that are possible";
+    const double expected = static_cast<double>(trials) / static_cast<double>(cells);
+    double statistic = 0;
+    for (const auto& [key, count] : counts) {
+        const double d = static_cast<double>(count) - expected;
+        statistic += d * d / expected;
+    }
+    // Outcomes never seen add their whole expectation.
+    statistic += static_cast<double>(cells - std::min(cells, counts.size())) * expected;
+    const double df = static_cast<double>(cells - 1);
+    const double z = 5.2;
+    const double bound = df * std::pow(1 - 2 / (9 * df) + z * std::sqrt(2 / (9 * df)), 3);
+    EXPECT_LT(statistic, bound) << "over " << cells << " outcomes and " << trials << " trials";
 }
 
 }  // namespace orvik::testing

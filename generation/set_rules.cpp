@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "generation/set_rules.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace orvik::generation {
+namespace {
+
+// The essential required sets' rules joined, for a message.
+std::string joinedRules(const std::vector<Requirement>& requirements) {
+    std::string out;
+    for (const Requirement& r : requirements)
+        out.append(out.empty() ? "" : "; ").append(r.rule);
+    return out;
+}
+
+std::vector<Requirement> essentialRequirements(const SetRules& rules) {
+    std::vector<Requirement> kept;
+    for (std::size_t i = 0; i < rules.required.size(); ++i) {
+        const SymbolSet& set = rules.required[i].symbols;
+        if (set.includes(rules.symbols))
+            continue;
+        bool implied = false;
+        for (std::size_t j = 0; j < rules.required.size() && !implied; ++j) {
+            const SymbolSet& other = rules.required[j].symbols;
+            // Of two alike sets the first stays.
+            implied = j != i && set.includes(other) && (other != set || j < i);
+        }
+        if (!implied)
+            kept.push_back(rules.required[i]);
+    }
+    return kept;
+}
+
+// The fewest symbols that hold one of each set; the sets are non-empty and few.
+int fewestSymbolsFor(const std::vector<Requirement>& sets, const SymbolSet& symbols) {
+    const std::size_t full = (std::size_t{1} << sets.size()) - 1;
+    std::vector<std::uint32_t> masks;
+    for (const char c : symbols.symbols()) {
+        std::uint32_t mask = 0;
+        for (std::size_t i = 0; i < sets.size(); ++i)
+            mask |= sets[i].symbols.contains(c) ? std::uint32_t{1} << i : 0;
+        if (mask != 0 && std::find(masks.begin(), masks.end(), mask) == masks.end())
+            masks.push_back(mask);
+    }
+    // Each symbol more can only add sets, so one pass in increasing order of masks suffices.
+    constexpr int kNever = 1 << 20;
+    std::vector<int> fewest(full + 1, kNever);
+    fewest[0] = 0;
+    for (std::size_t held = 0; held <= full; ++held) {
+        if (fewest[held] == kNever)
+            continue;
+        for (const std::uint32_t mask : masks) {
+            int& next = fewest[held | mask];
+            next = std::min(next, fewest[held] + 1);
+        }
+    }
+    return fewest[full];
+}
+
+std::string lowerBound(const SetRules& r) {
+    return r.minLengthReason.empty() ? "длина не меньше 1" : r.minLengthReason;
+}
+
+std::string upperBound(const SetRules& r) {
+    return r.maxLengthReason.empty()
+               ? "orvik-gen делает пароли не длиннее " + std::to_string(kLongestPassword)
+               : r.maxLengthReason;
+}
+
+std::string atLeast(const std::string& rule, int length) {
+    return "для " + quoted(rule) + " нужна длина не меньше " + std::to_string(length);
+}
+
+std::string atMost(const std::string& rule, int length) {
+    return quoted(rule) + " допускает длину не больше " + std::to_string(length);
+}
+
+struct Bounds {
+    int minLength = 0;
+    std::string minLengthRule;
+    std::optional<int> maxLength;
+    std::string maxLengthRule;
+    std::optional<int> maxConsecutive;
+    std::string maxConsecutiveRule;
+};
+
+// The adjustments, the checks every source of rules shares, and the lengths that work.
+std::variant<SetRules, RulesError> settle(SetRules r, const Adjustments& adjustments,
+                                          const Bounds& bounds) {
+    if (r.symbols.empty())
+        return RulesError{"правила не допускают ни одного символа"};
+    if (adjustments.noLookAlikes) {
+        const SymbolSet lookAlikes(kLookAlikes);
+        if (r.symbols.without(lookAlikes).empty())
+            return RulesError{"--no-look-alikes: в наборе пароля не осталось ни одного символа"};
+        r.symbols = r.symbols.without(lookAlikes);
+        for (Requirement& required : r.required) {
+            required.symbols = required.symbols.without(lookAlikes);
+            if (required.symbols.empty())
+                return RulesError{"--no-look-alikes: в наборе " + quoted(required.rule) +
+                                  " не осталось ни одного символа"};
+        }
+    }
+    if (bounds.maxConsecutive == 0)
+        return RulesError{quoted(bounds.maxConsecutiveRule) +
+                          ": так не бывает ни в одном пароле, каждый символ — уже серия из одного"};
+    const int n = r.symbols.size();
+    r.maxConsecutive = bounds.maxConsecutive.value_or(0);
+
+    const std::vector<Requirement> essential = essentialRequirements(r);
+    if (essential.size() > static_cast<std::size_t>(kMostRequiredSets))
+        return RulesError{
+            "слишком много разных обязательных наборов: " + std::to_string(essential.size()) +
+            " (можно не больше " + std::to_string(kMostRequiredSets) + ")"};
+
+    r.minLength = 1;
+    if (bounds.minLength > r.minLength) {
+        r.minLength = bounds.minLength;
+        r.minLengthReason = atLeast(bounds.minLengthRule, r.minLength);
+    }
+    if (!essential.empty()) {
+        const int fewest = fewestSymbolsFor(essential, r.symbols);
+        if (fewest > r.minLength) {
+            r.minLength = fewest;
+            r.minLengthReason = atLeast(joinedRules(essential), fewest);
+        }
+    }
+    r.maxLength = kLongestPassword;
+    if (bounds.maxLength && *bounds.maxLength < r.maxLength) {
+        r.maxLength = *bounds.maxLength;
+        r.maxLengthReason = atMost(bounds.maxLengthRule, r.maxLength);
+    }
+    // One symbol makes one password of each length, and a run as long as the password.
+    if (n == 1 && r.maxConsecutive > 0 && r.maxConsecutive < r.maxLength) {
+        r.maxLength = r.maxConsecutive;
+        r.maxLengthReason = quoted(bounds.maxConsecutiveRule) +
+                            " при единственном символе в наборе допускает длину не больше " +
+                            std::to_string(r.maxLength);
+    }
+    if (r.minLength > r.maxLength)
+        return RulesError{"правилам не отвечает ни один пароль: " + lowerBound(r) + ", а " +
+                          upperBound(r)};
+    return r;
+}
+
+}  // namespace
+
+std::variant<SetRules, RulesError> setRules(const PasswordRules& rules,
+                                            const Adjustments& adjustments) {
+    SetRules r;
+    r.symbols = rules.allowed;
+    r.required = rules.required;
+    if (adjustments.requireEach) {
+        for (const Requirement& named : rules.classes)
+            r.required.push_back({named.symbols, "--require-each: " + named.rule});
+    }
+    return settle(std::move(r), adjustments,
+                  {rules.minLength, rules.minLengthRule, rules.maxLength, rules.maxLengthRule,
+                   rules.maxConsecutive, rules.maxConsecutiveRule});
+}
+
+std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
+                                            const SymbolSet& specials,
+                                            const Adjustments& adjustments) {
+    struct Run {
+        bool chosen;
+        SymbolSet symbols;
+        const char* name;
+    };
+    const Run runs[] = {
+        {true, kLowerSymbols, "строчные буквы"},
+        {options.digits, kDigitSymbols, "цифры"},
+        {options.special, specials, "спецсимволы"},
+        {options.upper, kUpperSymbols, "прописные буквы"},
+    };
+    SetRules r;
+    for (const Run& run : runs) {
+        if (!run.chosen)
+            continue;
+        r.symbols = r.symbols | run.symbols;
+        if (adjustments.requireEach)
+            r.required.push_back({run.symbols, std::string("--require-each: ") + run.name});
+    }
+    return settle(std::move(r), adjustments, {});
+}
+
+std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text) {
+    SymbolSet set;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return RulesError{
+                "--specials: годятся только знаки ASCII, кроме букв и цифр, и пробел"};
+        if (!kSpecialSymbols.contains(c))
+            return RulesError{"--specials: " + quoted(std::string_view(&c, 1)) +
+                              " — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, и пробел"};
+        set.insert(c);
+    }
+    if (set.empty())
+        return RulesError{"--specials: нужен хотя бы один символ"};
+    return set;
+}
+
+std::optional<RulesError> lengthError(const SetRules& rules, int length) {
+    if (length < rules.minLength)
+        return RulesError{"длина " + std::to_string(length) +
+                          " меньше допустимой: " + lowerBound(rules)};
+    if (length > rules.maxLength)
+        return RulesError{"длина " + std::to_string(length) +
+                          " больше допустимой: " + upperBound(rules)};
+    return std::nullopt;
+}
+
+int defaultLength(const SetRules& rules) {
+    return std::clamp(20, rules.minLength, rules.maxLength);
+}
+
+std::vector<SymbolSet> essentialSets(const SetRules& rules) {
+    std::vector<SymbolSet> sets;
+    for (const Requirement& r : essentialRequirements(rules))
+        sets.push_back(r.symbols);
+    return sets;
+}
+
+}  // namespace orvik::generation

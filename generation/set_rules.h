@@ -1,0 +1,64 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "generation/charset.h"
+#include "generation/password_rules.h"
+#include "generation/symbol_set.h"
+
+// What an evenly drawn password must keep: its set, the sets it must hold one symbol of, the
+// longest run of one symbol, and the lengths at which some password keeps all of them. Made
+// from a site's rules or from the character set's options, with the same adjustments.
+namespace orvik::generation {
+
+inline constexpr int kLongestPassword = 999;
+// More required sets than this, once those implied by others are left out, are refused: the
+// exact count takes time and memory exponential in their number.
+inline constexpr int kMostRequiredSets = 12;
+
+struct SetRules {
+    SymbolSet symbols;
+    std::vector<Requirement> required;  // each non-empty and within `symbols`
+    int maxConsecutive = 0;             // the longest run of one symbol; 0 for no limit
+    // Every length from minLength to maxLength has a password that keeps the rules, and no
+    // other length up to kLongestPassword has one.
+    int minLength = 1, maxLength = kLongestPassword;
+    // Why the bounds are where they are, naming the rules that set them, for messages; empty
+    // for 1 and kLongestPassword.
+    std::string minLengthReason, maxLengthReason;
+};
+
+struct Adjustments {
+    bool noLookAlikes = false;  // the symbols of kLookAlikes leave every set
+    bool requireEach = false;   // every class named or chosen becomes a required set
+};
+
+// From a site's rules.
+std::variant<SetRules, RulesError> setRules(const PasswordRules& rules,
+                                            const Adjustments& adjustments);
+
+// From the character set's options: the lowercase letters and each run chosen, the special
+// characters being `specials`. The length is left to the caller, within the result's range.
+std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
+                                            const SymbolSet& specials,
+                                            const Adjustments& adjustments);
+
+// The set of --specials: printable ASCII symbols that are neither letters nor digits.
+std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text);
+
+// Why `length` has no password that keeps the rules, naming the rule; nothing when it has.
+std::optional<RulesError> lengthError(const SetRules& rules, int length);
+
+// The length taken when none is given: 20, or the nearest length the rules allow.
+int defaultLength(const SetRules& rules);
+
+// The required sets that count: no two alike, none that holds another (holding that one holds
+// it too), none that is the whole set.
+std::vector<SymbolSet> essentialSets(const SetRules& rules);
+
+}  // namespace orvik::generation

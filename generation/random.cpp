@@ -16,7 +16,7 @@ static_assert(std::tuple_size_v<SecureRandom::Key> == crypto_stream_chacha20_KEY
 
 void startSodium() {
     if (sodium_init() < 0)
-        throw std::runtime_error("libsodium could not be initialised");
+        throw std::runtime_error("не запускается libsodium, источник случайных чисел");
 }
 
 }  // namespace

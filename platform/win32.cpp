@@ -30,7 +30,7 @@ std::string systemMessage(DWORD code) {
         FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
         nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
     if (length == 0 || text == nullptr)
-        return "system error " + std::to_string(code);
+        return "системная ошибка " + std::to_string(code);
     std::wstring message(text, length);
     LocalFree(text);
     // The system's messages end with a full stop and a line break.

@@ -61,7 +61,7 @@ int runOrvik(int argc, char** argv, const std::function<void(frmMain&)>& beforeS
         window.activateWindow();
         return QApplication::exec();
     } catch (const std::exception& error) {
-        dialogs.warning(nullptr, QString::fromLocal8Bit(error.what()),
+        dialogs.warning(nullptr, QString::fromUtf8(error.what()),
                         QStringLiteral("Генератор Orvik-паролей"));
         return 1;
     }

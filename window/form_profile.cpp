@@ -30,13 +30,6 @@ const Binding kBindings[] = {
     FieldBinding{&ProfileControls::txtOrvikG, &settings::Profile::group},
 };
 
-template <typename... Handlers>
-struct Overloaded : Handlers... {
-    using Handlers::operator()...;
-};
-template <typename... Handlers>
-Overloaded(Handlers...) -> Overloaded<Handlers...>;
-
 }  // namespace
 
 settings::Check checkOf(const QCheckBox* box) {
@@ -60,29 +53,21 @@ void setCheck(QCheckBox* box, settings::Check value) {
 settings::Profile profileOf(const ProfileControls& controls) {
     settings::Profile profile;
     for (const Binding& binding : kBindings) {
-        std::visit(Overloaded{[&](const FieldBinding& field) {
-                                  (profile.*field.setting).text =
-                                      (controls.*field.control)->text().toStdString();
-                              },
-                              [&](const BoxBinding& box) {
-                                  profile.*box.setting = checkOf(controls.*box.control);
-                              }},
-                   binding);
+        if (const auto* field = std::get_if<FieldBinding>(&binding))
+            (profile.*field->setting).text = (controls.*field->control)->text().toStdString();
+        else if (const auto* box = std::get_if<BoxBinding>(&binding))
+            profile.*box->setting = checkOf(controls.*box->control);
     }
     return profile;
 }
 
 void showProfile(const ProfileControls& controls, const settings::Profile& profile) {
     for (const Binding& binding : kBindings) {
-        std::visit(
-            Overloaded{[&](const FieldBinding& field) {
-                           (controls.*field.control)
-                               ->setText(QString::fromStdString((profile.*field.setting).text));
-                       },
-                       [&](const BoxBinding& box) {
-                           setCheck(controls.*box.control, profile.*box.setting);
-                       }},
-            binding);
+        if (const auto* field = std::get_if<FieldBinding>(&binding))
+            (controls.*field->control)
+                ->setText(QString::fromStdString((profile.*field->setting).text));
+        else if (const auto* box = std::get_if<BoxBinding>(&binding))
+            setCheck(controls.*box->control, profile.*box->setting);
     }
 }
 

@@ -325,7 +325,7 @@ TEST(OrvikGen, ASettingsFileItCannotUseEndsItWithOneLine) {
                 args.insert(args.end(), {"--settings", path});
             const Finished run = copy.run(args);
             if (row.kind == Hostile::AtLimit) {
-                ASSERT_EQ(run.status, 0) << run.err;
+                EXPECT_EQ(run.status, 0) << run.err;
                 EXPECT_THAT(linesOf(run.out), ::testing::Each(::testing::SizeIs(9u)));
                 continue;
             }
@@ -333,7 +333,9 @@ TEST(OrvikGen, ASettingsFileItCannotUseEndsItWithOneLine) {
             EXPECT_EQ(run.status, usage ? 2 : 1);
             EXPECT_EQ(run.out, "");
             const std::vector<std::string> lines = linesOf(run.err);
-            ASSERT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_EQ(lines.size(), 1u) << run.err;
+            if (lines.empty())
+                continue;
             EXPECT_THAT(lines[0],
                         ::testing::StartsWith("orvik-gen: " + path + ": настройки не прочитаны: "));
             if (row.kind == Hostile::OverLimit) {
@@ -384,17 +386,22 @@ TEST(OrvikGen, WritesOneLinePerPasswordAndTheStrengthAfterATab) {
         {{"-m", "neighbourhood", "-l", "7", "-g", "3", "-r", "0", "-U"}, 3 * anchor},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"-n", "4", "--strength"});
         const Finished run = copy.run(args);
-        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
         const std::vector<std::string> lines = linesOf(run.out);
-        ASSERT_EQ(lines.size(), 4u);
+        EXPECT_EQ(lines.size(), 4u);
+        if (lines.empty())
+            continue;
         const std::string figure = lines[0].substr(lines[0].find('\t') + 1);
         SCOPED_TRACE(figure);
         for (const std::string& line : lines)
             EXPECT_EQ(line.substr(line.find('\t') + 1), figure);
-        ASSERT_GE(figure.size(), 4u);
+        EXPECT_GE(figure.size(), 4u);
+        if (figure.size() < 4)
+            continue;
         EXPECT_EQ(figure[figure.size() - 3], '.');
         EXPECT_EQ(figure.find_first_not_of("0123456789."), std::string::npos);
         EXPECT_NEAR(std::strtod(figure.c_str(), nullptr), c.bits, 0.005 + 1e-9);
@@ -428,7 +435,9 @@ TEST(OrvikGen, ALongArgumentIsShownBackCut) {
         const Finished run = runProgram(kProgram, args);
         EXPECT_EQ(run.status, 2);
         const std::vector<std::string> lines = linesOf(run.err);
-        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines.size(), 1u);
+        if (lines.empty())
+            continue;
         EXPECT_LT(lines[0].size(), 400u) << lines[0].substr(0, 400);
         EXPECT_THAT(lines[0], ::testing::HasSubstr("…"));
     }
@@ -543,13 +552,16 @@ TEST(OrvikGen, NeighbourhoodGroupsStayAroundOneKeyAndTheTailIsNeverUppercased) {
         const Finished run = runProgram(
             kProgram, {"-n", "5000", "-m", "neighbourhood", "-u", "-l", std::to_string(c.length),
                        "-g", std::to_string(c.group), "-r", std::to_string(c.radius)});
-        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
         const int tailStart = c.length / c.group * c.group;
         long long groupLetters = 0, groupUpper = 0;
         for (const std::string& line : linesOf(run.out)) {
-            ASSERT_EQ(line.size(), static_cast<std::size_t>(c.length));
-            for (char s : line)
-                ASSERT_TRUE(places.count(s)) << "symbol " << s << " in " << line;
+            const bool known = std::all_of(line.begin(), line.end(),
+                                           [&places](char s) { return places.count(s) != 0; });
+            EXPECT_EQ(line.size(), static_cast<std::size_t>(c.length)) << line;
+            EXPECT_TRUE(known) << "a symbol off the grid in " << line;
+            if (line.size() != static_cast<std::size_t>(c.length) || !known)
+                break;
             for (int start = 0; start < tailStart; start += c.group) {
                 const std::string_view group = std::string_view(line).substr(start, c.group);
                 EXPECT_TRUE(aroundOneKey(group, c.radius, places)) << line;

@@ -100,7 +100,7 @@ TEST(BuildCharset, MakesExactlyTheLengthFromTheCurrentSet) {
         SCOPED_TRACE(describe(set.options));
         for (std::int16_t length : {1, 2, 999}) {
             const std::string password = buildCharset(length, set.options, draws);
-            ASSERT_EQ(password.size(), static_cast<std::size_t>(length));
+            EXPECT_EQ(password.size(), static_cast<std::size_t>(length));
             EXPECT_EQ(password.find_first_not_of(set.set), std::string::npos) << password;
         }
     }

@@ -83,8 +83,8 @@ TEST(ParseNumber, AcceptsTheNumberTextFormsAndNothingElse) {
         SCOPED_TRACE(::testing::Message()
                      << "text '" << c.text << "' separator '" << c.separator << "'");
         const auto value = parseNumber(c.text, c.separator);
-        ASSERT_EQ(value.has_value(), c.value.has_value());
-        if (value) {
+        EXPECT_EQ(value.has_value(), c.value.has_value());
+        if (value && c.value) {
             EXPECT_DOUBLE_EQ(*value, *c.value);
         }
     }

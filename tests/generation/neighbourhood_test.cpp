@@ -62,7 +62,9 @@ TEST(ReadNeighbourhoodSettings, ConvertsTheFieldsOrNamesTheFirstThatDoesNot) {
         SCOPED_TRACE(::testing::Message()
                      << "'" << c.length << "' '" << c.radius << "' '" << c.group << "'");
         const auto result = readNeighbourhoodSettings(c.length, c.radius, c.group, ".");
-        ASSERT_EQ(result.index(), c.expected.index());
+        EXPECT_EQ(result.index(), c.expected.index());
+        if (result.index() != c.expected.index())
+            continue;
         if (const auto* field = std::get_if<Field>(&c.expected)) {
             EXPECT_EQ(std::get<Field>(result), *field);
         } else {
@@ -182,7 +184,9 @@ TEST(BuildNeighbourhood, KeepsEachGroupAndTheTailAroundOneAnchor) {
             const std::string password = buildNeighbourhood(
                 grid, {static_cast<std::int16_t>(c.length), 1, static_cast<std::uint8_t>(c.group)},
                 true, draws);
-            ASSERT_EQ(password.size(), static_cast<std::size_t>(c.length));
+            EXPECT_EQ(password.size(), static_cast<std::size_t>(c.length));
+            if (password.size() != static_cast<std::size_t>(c.length))
+                break;
             const std::size_t groupSymbols = static_cast<std::size_t>(c.groups * c.group);
             for (std::size_t start = 0; start < groupSymbols; start += c.group) {
                 EXPECT_TRUE(aroundOneKey(std::string_view(password).substr(start, c.group)))

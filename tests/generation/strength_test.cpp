@@ -188,7 +188,7 @@ TEST(CharsetStrength, IsTheLengthTimesTheEntropyOfTheSetWithItsHalfWeightLastSym
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        ASSERT_EQ(symbolSet(c.options).size(), static_cast<std::size_t>(c.size));
+        EXPECT_EQ(symbolSet(c.options).size(), static_cast<std::size_t>(c.size));
         // n - 1 symbols of weight 1 and one of weight 1/2.
         const double n = c.size;
         const double perSymbol = std::log2(n - 0.5) + 0.5 / (n - 0.5);

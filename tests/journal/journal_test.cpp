@@ -176,13 +176,13 @@ TEST_F(JournalFile, AnythingButAFileInItsPlaceIsLeftAsItWas) {
                 break;
             case Hostile::DanglingLink:
                 // The link goes, not followed: nothing is written where it pointed.
-                ASSERT_TRUE(result.ok) << result.error;
+                EXPECT_TRUE(result.ok) << result.error;
                 EXPECT_EQ(stateOf(target), "file of new\r\n");
                 EXPECT_EQ(stateOf(target + ".nowhere"), "nothing");
                 break;
             case Hostile::OverLimit:
             case Hostile::AtLimit:
-                ASSERT_TRUE(result.ok) << result.error;
+                EXPECT_TRUE(result.ok) << result.error;
                 EXPECT_EQ(stateOf(target), "file of new\r\n");
                 EXPECT_EQ(folder.entries(), entries);
                 break;
@@ -224,17 +224,17 @@ TEST_F(JournalFile, AKilledExportLeavesNoCopyOfThePasswordsAfterTheNextExport) {
             args.emplace_back("--named");
         const Finished killed =
             runProgram(ORVIK_EXPORT_PROBE, args, {}, {std::string("ORVIK_KILL_AT=") + row.at});
-        ASSERT_EQ(killed.signal, SIGKILL) << killed.err;
+        EXPECT_EQ(killed.signal, SIGKILL) << killed.err;
         EXPECT_EQ(readBytes(path), "old\r\n");
         const std::vector<std::string> left = temporaries();
-        ASSERT_EQ(left.size(), row.leavesTemporary ? 1u : 0u);
-        if (row.leavesTemporary) {
+        EXPECT_EQ(left.size(), row.leavesTemporary ? 1u : 0u);
+        if (row.leavesTemporary && left.size() == 1) {
             EXPECT_EQ(readBytes(dir.file(left[0])), "secret\r\n");
             EXPECT_EQ(modeOf(dir.file(left[0])), 0600u);
         }
 
         const Finished next = runProgram(ORVIK_EXPORT_PROBE, {path, "next\r\n"});
-        ASSERT_EQ(next.status, 0) << next.err;
+        EXPECT_EQ(next.status, 0) << next.err;
         EXPECT_EQ(readBytes(path), "next\r\n");
         EXPECT_THAT(dir.entries(), ::testing::ElementsAre("passwords.txt"));
     }

@@ -71,7 +71,7 @@ TEST_F(FilesReplace, KeepGivesANewFileTheUmaskMode) {
             SCOPED_TRACE(::testing::Message() << "umask 0" << std::oct << row.umask);
             std::filesystem::remove(target);
             const ScopedUmask mask(row.umask);
-            ASSERT_TRUE(replaceFile(target, "x", FileAccess::Keep).ok);
+            EXPECT_TRUE(replaceFile(target, "x", FileAccess::Keep).ok);
             EXPECT_EQ(modeOf(target), row.expected);
         }
     }

@@ -111,7 +111,7 @@ TEST_F(SettingsFile, AUtf16FileIsReadAndSavedInItsOwnEncoding) {
         const Profile loaded = load();
         EXPECT_EQ(loaded.length.text, "12");
         EXPECT_EQ(loaded.orvik, Check::Clear);
-        ASSERT_TRUE(saveProfile(path, kDefaults).ok);
+        EXPECT_TRUE(saveProfile(path, kDefaults).ok);
         EXPECT_EQ(
             readBytes(path),
             utf16File(
@@ -319,7 +319,7 @@ TEST(SettingsFileHostile, LoadAndSaveOfWhateverIsInThePlace) {
                 break;
             case Hostile::DanglingLink:
                 EXPECT_EQ(loaded.status, LoadResult::Status::Missing);
-                ASSERT_TRUE(saved.ok) << saved.error;
+                EXPECT_TRUE(saved.ok) << saved.error;
                 EXPECT_EQ(stateOf(path), "file of " + kDefaultFile);
                 EXPECT_EQ(stateOf(path + ".nowhere"), "nothing");
                 break;

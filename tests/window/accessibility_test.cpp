@@ -59,7 +59,9 @@ TEST_F(Accessibility, EveryControlHasARussianNameAndItsRole) {
     for (const Expected& e : expected) {
         SCOPED_TRACE(e.control);
         QAccessibleInterface* interface = accessible(e.control);
-        ASSERT_NE(interface, nullptr);
+        EXPECT_NE(interface, nullptr);
+        if (interface == nullptr)
+            continue;
         EXPECT_EQ(interface->role(), e.role);
         const QString name = interface->text(QAccessible::Name);
         EXPECT_EQ(name, QString::fromUtf8(e.name));

@@ -266,7 +266,9 @@ TEST_F(FieldRulesLength, EveryEditInTheMiddleLeavesTheCaretAfterTheLastCharacter
         QTest::keyClick(edit, Qt::Key_Home);
         for (int i = 0; i < e.caret; ++i)
             QTest::keyClick(edit, Qt::Key_Right);
-        ASSERT_EQ(edit->cursorPosition(), e.caret);
+        EXPECT_EQ(edit->cursorPosition(), e.caret);
+        if (edit->cursorPosition() != e.caret)
+            continue;
         if (!e.insert)
             QTest::keyClick(edit, e.key);
         else if (e.pasted)
@@ -295,8 +297,8 @@ TEST_F(FieldRulesLength, NoTextOfMoreThanThreeCharactersAndNoValueAbove999Stays)
         pasteOver(edit, local(p.pasted));
         EXPECT_EQ(edit->text(), local(p.text));
         const auto value = integerValue(edit->text());
-        ASSERT_TRUE(value.has_value());
-        EXPECT_LE(*value, 999);
+        EXPECT_TRUE(value.has_value());
+        EXPECT_LE(value.value_or(1000), 999);
         expectCaretAtEnd(edit);
     }
     // A full field takes nothing more, typed or pasted.
@@ -366,9 +368,11 @@ TEST_F(FieldRulesGroupCap, MovingTheFocusOnCopiesASmallerLengthIntoTheGroup) {
             std::remove(dir.file("orvik.ini").c_str());
         QLineEdit* edit = length();
         pasteOver(edit, local(c.length));
-        ASSERT_EQ(edit->text(), local(c.length));
+        EXPECT_EQ(edit->text(), local(c.length));
         QTest::keyClick(edit, Qt::Key_Tab);
-        ASSERT_NE(QApplication::focusWidget(), edit);
+        EXPECT_NE(QApplication::focusWidget(), edit);
+        if (edit->text() != local(c.length) || QApplication::focusWidget() == edit)
+            continue;
         EXPECT_EQ(field("txtOrvikG")->text(), local(c.group));
         EXPECT_EQ(bar("vsG")->value(), 3);
     }
@@ -433,8 +437,10 @@ TEST_F(FieldRulesGroupCap, GenerateCapsTheGroupUnlessOrvikIsClear) {
         writeSettings(std::string("[ORVIK]\r\nORVIK=") + c.orvik +
                       "\r\nRADIUS=1\r\nGROUP=3\r\n[GENERAL]\r\nPWDLEN=2\r\n");
         open();
-        ASSERT_EQ(field("txtPasswdLen")->text(), QStringLiteral("2"));
-        ASSERT_NE(QApplication::focusWidget(), field("txtPasswdLen"));
+        EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("2"));
+        EXPECT_NE(QApplication::focusWidget(), field("txtPasswdLen"));
+        if (QApplication::focusWidget() == field("txtPasswdLen"))
+            continue;
         click(button("cmdGenerate"));
         EXPECT_EQ(field("txtOrvikG")->text(), QString::fromLatin1(c.group));
         EXPECT_EQ(bar("vsG")->value(), 3);

@@ -45,7 +45,7 @@ TEST_F(Generate, NeighbourhoodModeBuildsFromTheGridInItsDrawOrder) {
     bool sawUpper = false;
     for (int run = 0; run < 20; ++run) {
         const std::string upper = generate();
-        ASSERT_EQ(upper.size(), 6u);
+        EXPECT_EQ(upper.size(), 6u);
         EXPECT_EQ(upper.find_first_not_of(kGridAnyCase), std::string::npos) << upper;
         EXPECT_EQ(countOf(random.events, 'R'), 9);
         EXPECT_EQ(countOf(random.events, 'D'), 18) << "an uppercase draw per group symbol";
@@ -133,10 +133,11 @@ TEST_F(Generate, RadiusAndGroupTextsThatDoNotConvertAreRefusedWithAMessage) {
         field("txtPassword")->setText(QStringLiteral("previous"));
         const std::string password = generate();
         if (*c.message) {
-            ASSERT_EQ(dialogs.shown.size(), 1u);
-            EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
-            EXPECT_EQ(dialogs.shown[0].text, QString::fromUtf8(c.message));
-            EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Правило"));
+            if (const FakeDialogs::Shown* shown = onlyShown()) {
+                EXPECT_EQ(shown->kind, FakeDialogs::Kind::Information);
+                EXPECT_EQ(shown->text, QString::fromUtf8(c.message));
+                EXPECT_EQ(shown->title, QStringLiteral("Правило"));
+            }
             EXPECT_EQ(password, "previous");
             EXPECT_EQ(random.events, "") << "nothing is drawn";
         } else {

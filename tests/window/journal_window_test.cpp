@@ -246,10 +246,11 @@ TEST_F(JournalWindow, ClearingAsksFirstAndOnlyYesEmptiesTheJournal) {
         dialogs.answers = {c.answer};
         click(button("cmdClear"));
         EXPECT_EQ(entries(), c.after);
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Question);
-        EXPECT_EQ(dialogs.shown[0].text, QStringLiteral("Очистить журнал паролей?"));
-        EXPECT_EQ(dialogs.shown[0].title, kTitle);
+        if (const FakeDialogs::Shown* shown = onlyShown()) {
+            EXPECT_EQ(shown->kind, FakeDialogs::Kind::Question);
+            EXPECT_EQ(shown->text, QStringLiteral("Очистить журнал паролей?"));
+            EXPECT_EQ(shown->title, kTitle);
+        }
         EXPECT_TRUE(dialogs.answers.empty());
     }
 }
@@ -304,7 +305,9 @@ TEST_F(JournalWindow, TheClipboardExportHoldsEveryEntryWithCrLfAndTheSecretHint)
             add(entry);
         QApplication::clipboard()->setText(QStringLiteral("stale"));
         click(button("cmdSaveB"));
-        ASSERT_NE(clipboard(), nullptr);
+        EXPECT_NE(clipboard(), nullptr);
+        if (clipboard() == nullptr)
+            continue;
         EXPECT_TRUE(clipboard()->hasText());
         EXPECT_EQ(clipboard()->text(), c.text);
         EXPECT_EQ(clipboard()->data(QStringLiteral("x-kde-passwordManagerHint")),
@@ -395,9 +398,10 @@ TEST_F(JournalWindow, TheFileExportWritesEveryEntryWithCrLfForTheOwnerOnly) {
         }
         EXPECT_EQ(entries(), c.entries);
         EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("untouched"));
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
-        EXPECT_EQ(dialogs.shown[0].title, kFileTitle);
+        if (const FakeDialogs::Shown* shown = onlyShown()) {
+            EXPECT_EQ(shown->kind, FakeDialogs::Kind::Information);
+            EXPECT_EQ(shown->title, kFileTitle);
+        }
         EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
     }
 }
@@ -436,46 +440,68 @@ TEST_F(JournalWindow, AnExportReplacesAnOlderFileAndItsMode) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
 }
 
-struct FailedExportCase {
+struct FailedWriteCase {
     const char* description;
+    const char* file;    // in the program's folder
+    const char* button;  // the one that writes it
+    const char* lead;    // the message's first line
+    const char* title;
     bool missingFolder;  // otherwise a directory stands where the file belongs
     int reason;
 };
 
-TEST_F(JournalWindow, AFileExportThatCannotBeWrittenWarnsOnceAndKeepsTheJournal) {
-    const FailedExportCase cases[] = {
-        {"a directory in the file's place", false, EISDIR},
-        {"a program folder that does not exist", true, ENOENT},
+// Both files the window writes fail alike: one warning over the window with the path and the
+// system's reason, and nothing else changes, neither the journal nor what stands in the file's
+// place.
+TEST_F(JournalWindow, AWriteThatFailsWarnsOnceAndChangesNothing) {
+    const char* kJournal = "Список паролей не записан в файл";
+    const char* kSettings = "Настройки не записаны в файл";
+    const FailedWriteCase cases[] = {
+        {"the journal, a directory in its place", "passwords.txt", "cmdSaveD", kJournal,
+         "Запись в файл", false, EISDIR},
+        {"the journal, no program folder", "passwords.txt", "cmdSaveD", kJournal, "Запись в файл",
+         true, ENOENT},
+        {"the settings, a directory in their place", "orvik.ini", "cmdSaveSetup", kSettings,
+         "Сохранить настройки", false, EISDIR},
+        {"the settings, no program folder", "orvik.ini", "cmdSaveSetup", kSettings,
+         "Сохранить настройки", true, ENOENT},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);
         window.reset();
-        std::filesystem::remove(journalFile());
+        std::filesystem::remove(dir.file(c.file));
         programDirectory = c.missingFolder ? dir.file("missing") : dir.path();
         if (!c.missingFolder)
-            std::filesystem::create_directory(journalFile());
+            std::filesystem::create_directory(dir.file(c.file));
         open();
+        const QString path = QString::fromStdString(platform::joinPath(programDirectory, c.file));
+        EXPECT_EQ(std::string_view(c.file) == "orvik.ini" ? window->settingsPath()
+                                                          : window->journalPath(),
+                  path);
         add(QStringLiteral("abc"));
         add(QStringLiteral("xyz"));
+        openPanel();
+        // A directory in the settings file's place has been told of at the start already.
         dialogs.shown.clear();
-        click(button("cmdSaveD"));
-        const QString path =
-            QString::fromStdString(platform::joinPath(programDirectory, "passwords.txt"));
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
-        const QString lead =
-            QStringLiteral("Список паролей не записан в файл\r\n") + path + QStringLiteral("\r\n");
-        EXPECT_TRUE(dialogs.shown[0].text.startsWith(lead)) << dialogs.shown[0].text.toStdString();
-        expectSystemReason(dialogs.shown[0].text.mid(lead.size()), c.reason);
-        EXPECT_EQ(dialogs.shown[0].title, kFileTitle);
+        click(button(c.button));
+        if (const FakeDialogs::Shown* shown = onlyShown()) {
+            EXPECT_EQ(shown->kind, FakeDialogs::Kind::Warning);
+            const QString lead =
+                QString::fromUtf8(c.lead) + QStringLiteral("\r\n") + path + QStringLiteral("\r\n");
+            EXPECT_TRUE(shown->text.startsWith(lead)) << shown->text.toStdString();
+            expectSystemReason(shown->text.mid(lead.size()), c.reason);
+            EXPECT_EQ(shown->title, QString::fromUtf8(c.title));
+            EXPECT_TRUE(shown->parentVisible);
+        }
         EXPECT_EQ(entries(), (QStringList{QStringLiteral("abc"), QStringLiteral("xyz")}));
         if (c.missingFolder) {
             EXPECT_TRUE(dir.entries().empty());
         } else {
-            EXPECT_TRUE(std::filesystem::is_directory(journalFile()));
-            EXPECT_TRUE(std::filesystem::is_empty(journalFile()));
-            EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
+            EXPECT_TRUE(std::filesystem::is_directory(dir.file(c.file)));
+            EXPECT_TRUE(std::filesystem::is_empty(dir.file(c.file)));
+            EXPECT_EQ(dir.entries(), std::vector<std::string>{c.file});
         }
+        dialogs.shown.clear();
     }
 }
 

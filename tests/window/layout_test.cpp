@@ -55,7 +55,8 @@ TEST_F(Layout, EveryControlSitsInItsContainerAtItsPlace) {
         for (const int twips : {c.left, c.top, c.width, c.height})
             EXPECT_EQ(twips % 15, 0) << twips;
         const QWidget* widget = control<QWidget>(c.name);
-        ASSERT_NE(widget, nullptr);
+        if (widget == nullptr)
+            continue;  // control() has said so
         EXPECT_EQ(widget->parentWidget()->objectName(), QString::fromLatin1(c.parent));
         EXPECT_EQ(widget->geometry(), QRect(c.left / 15, c.top / 15, c.width / 15, c.height / 15));
     }
@@ -130,7 +131,8 @@ TEST_F(Layout, CaptionsTextsAndToolTipsAreTheDesignTimeOnes) {
     for (const auto& t : texts) {
         SCOPED_TRACE(t.name);
         QWidget* widget = control<QWidget>(t.name);
-        ASSERT_NE(widget, nullptr);
+        if (widget == nullptr)
+            continue;  // control() has said so
         QString text;
         if (auto* group = qobject_cast<QGroupBox*>(widget))
             text = group->title();
@@ -269,7 +271,9 @@ TEST_F(Layout, PictureButtonsShowTheirPicturesAndNoCaption) {
         const QPushButton* picture = button(name);
         EXPECT_TRUE(picture->text().isEmpty());
         const QImage image = picture->icon().pixmap(picture->iconSize()).toImage();
-        ASSERT_FALSE(image.isNull());
+        EXPECT_FALSE(image.isNull());
+        if (image.isNull())
+            continue;
         int opaque = 0;
         for (int y = 0; y < image.height(); ++y) {
             for (int x = 0; x < image.width(); ++x)

@@ -177,7 +177,9 @@ TEST_F(SettingsWindow, AnUnreadableSettingsFileWarnsAndIsNotReplaced) {
         EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("3"));
         EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("6"));
         EXPECT_EQ(value("chOrvik"), 1);
-        ASSERT_EQ(dialogs.shown.size(), 1u);
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        if (dialogs.shown.size() != 1)
+            continue;
         EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
         const QString lead = QStringLiteral("Настройки не прочитаны из файла\r\n") +
                              QString::fromStdString(settingsFile()) + QStringLiteral("\r\n");
@@ -195,9 +197,9 @@ TEST_F(SettingsWindow, AnUnreadableSettingsFileWarnsAndIsNotReplaced) {
 
         openPanel();
         save();
-        ASSERT_EQ(dialogs.shown.size(), 2u);
-        EXPECT_TRUE(
-            dialogs.shown[1].text.startsWith(QStringLiteral("Настройки не записаны в файл")));
+        EXPECT_EQ(dialogs.shown.size(), 2u);
+        EXPECT_TRUE(dialogs.shown.size() == 2 && dialogs.shown[1].text.startsWith(QStringLiteral(
+                                                     "Настройки не записаны в файл")));
         if (round.kind) {
             EXPECT_EQ(stateOf(settingsFile()), before);
         } else {
@@ -442,51 +444,6 @@ TEST_F(SettingsWindow, AnEmptyFieldIsSavedAsOneSpaceAndComesBackEmpty) {
     window.reset();
     open();
     EXPECT_EQ(field("txtOrvikR")->text(), QString());
-}
-
-struct FailedSaveCase {
-    const char* description;
-    bool missingFolder;  // otherwise a directory stands where the file belongs
-    int reason;
-};
-
-TEST_F(SettingsWindow, ASaveThatCannotBeWrittenWarnsOnceAndChangesNothing) {
-    const FailedSaveCase cases[] = {
-        {"a directory in the file's place", false, EISDIR},
-        {"a program folder that does not exist", true, ENOENT},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.description);
-        window.reset();
-        dialogs.shown.clear();
-        std::filesystem::remove(settingsFile());
-        programDirectory = c.missingFolder ? dir.file("missing") : dir.path();
-        if (!c.missingFolder)
-            std::filesystem::create_directory(settingsFile());
-        open();
-        const QString path =
-            QString::fromStdString(platform::joinPath(programDirectory, "orvik.ini"));
-        ASSERT_EQ(window->settingsPath(), path);
-        // A directory in the file's place has been told of at the start already.
-        dialogs.shown.clear();
-        openPanel();
-        save();
-        ASSERT_EQ(dialogs.shown.size(), 1u);
-        EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Warning);
-        const QString lead =
-            QStringLiteral("Настройки не записаны в файл\r\n") + path + QStringLiteral("\r\n");
-        EXPECT_TRUE(dialogs.shown[0].text.startsWith(lead)) << dialogs.shown[0].text.toStdString();
-        expectSystemReason(dialogs.shown[0].text.mid(lead.size()), c.reason);
-        EXPECT_EQ(dialogs.shown[0].title, QStringLiteral("Сохранить настройки"));
-        EXPECT_TRUE(dialogs.shown[0].parentVisible);
-        if (c.missingFolder) {
-            EXPECT_TRUE(dir.entries().empty());
-        } else {
-            EXPECT_TRUE(std::filesystem::is_directory(settingsFile()));
-            EXPECT_TRUE(std::filesystem::is_empty(settingsFile()));
-            EXPECT_EQ(dir.entries(), std::vector<std::string>{"orvik.ini"});
-        }
-    }
 }
 
 }  // namespace

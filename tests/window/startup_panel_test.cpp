@@ -90,12 +90,16 @@ TEST_F(StartUp, TabVisitsTheFocusableControlsInTheirOrder) {
             click(control<QLabel>("lblSetup"));
             control<QWidget>("lstJurnal")->setFocus(Qt::OtherFocusReason);
         }
-        ASSERT_EQ(window->panelOpen(), -1);
-        ASSERT_EQ(QApplication::focusWidget(), control<QWidget>("lstJurnal"));
+        EXPECT_EQ(window->panelOpen(), -1);
+        EXPECT_EQ(QApplication::focusWidget(), control<QWidget>("lstJurnal"));
+        if (QApplication::focusWidget() != control<QWidget>("lstJurnal"))
+            continue;
         for (const char* expected : c.order) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
             QWidget* focus = QApplication::focusWidget();
-            ASSERT_NE(focus, nullptr);
+            EXPECT_NE(focus, nullptr) << "no focus instead of " << expected;
+            if (focus == nullptr)
+                break;
             EXPECT_EQ(focus->objectName().toStdString(), expected);
             EXPECT_TRUE(focus->isVisible()) << expected;
         }
@@ -251,7 +255,7 @@ TEST_F(StartUp, MessageBoxesStandCentredOverTheWindow) {
         open();
         answerTheNextBox(QMessageBox::No);
         click(button("cmdClear"));
-        ASSERT_EQ(seen.size(), 2u);
+        EXPECT_EQ(seen.size(), 2u);
         const QPoint centre = window->frameGeometry().center();
         for (const Seen& shown : seen) {
             EXPECT_TRUE(shown.windowShown);

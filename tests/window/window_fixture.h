@@ -122,6 +122,12 @@ class WindowTest : public ::testing::Test {
 
     void click(QWidget* widget) { QTest::mouseClick(widget, Qt::LeftButton); }
 
+    // The one message box shown, or nullptr, a failure, when none or more were shown.
+    const FakeDialogs::Shown* onlyShown() const {
+        EXPECT_EQ(dialogs.shown.size(), 1u);
+        return dialogs.shown.size() == 1 ? &dialogs.shown[0] : nullptr;
+    }
+
     // Opens the settings panel with a click on its handle, as a user would, unless it is open.
     void openPanel() {
         if (window->panelOpen() != 0)

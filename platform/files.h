@@ -46,9 +46,12 @@ struct WriteResult {
 };
 
 // Replaces the file with `bytes` atomically: a temporary file in the same folder is written,
-// flushed to disk and renamed over the old one. A read-only file is refused, and so is anything
-// in the file's place that is not a regular file (a pipe, a device, a folder), which is left
-// as it is. On failure the old file is untouched and no temporary file is left behind.
+// flushed to disk and renamed over the old one. A symbolic link stays where it is: the file it
+// leads to, through any chain of links, is the one replaced, in its own folder, and made when it
+// is missing; a link whose target's folder is missing, a loop, or one that cannot be followed
+// fails. A read-only file is refused, and so is anything in the file's place that is not a
+// regular file (a pipe, a device, a folder), which is left as it is. On failure the old file is
+// untouched and no temporary file is left behind.
 //
 // A process killed on the way leaves no copy of the bytes where the system allows it (Linux:
 // the temporary file has no name until it is whole); what an earlier run did leave, the next

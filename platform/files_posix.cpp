@@ -95,6 +95,41 @@ void removeStaleTemporaries(const std::string& folder, std::string_view name) {
     ::closedir(listing);
 }
 
+// The file that `name` stands for once every symbolic link on the way is followed, as opening it
+// would follow them: `name` itself when it is no link. The last one's target need not exist
+// yet; its folder must, as for any new file. 0, or the errno that stops the way: ELOOP for a
+// loop or a chain longer than the system follows, else the reason a link cannot be read.
+int followLinks(const std::string& name, std::string& target) {
+    constexpr int kMostLinks = 40;  // Linux's own limit
+    target = name;
+    for (int links = 0;; ++links) {
+        struct stat info {};
+        if (::lstat(target.c_str(), &info) != 0) {
+            return errno == ENOENT ? 0 : errno;
+        }
+        if (!S_ISLNK(info.st_mode)) {
+            return 0;
+        }
+        if (links == kMostLinks) {
+            return ELOOP;
+        }
+        std::string next(256, '\0');
+        for (;;) {
+            const ssize_t length = ::readlink(target.c_str(), next.data(), next.size());
+            if (length < 0) {
+                return errno;
+            }
+            if (static_cast<std::size_t>(length) < next.size()) {
+                next.resize(static_cast<std::size_t>(length));
+                break;
+            }
+            next.resize(next.size() * 2);
+        }
+        // A relative target is relative to the folder that holds the link.
+        target = !next.empty() && next.front() == '/' ? next : joinPath(parentOf(target), next);
+    }
+}
+
 bool writeAll(int fd, std::string_view bytes, int& error) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
@@ -175,8 +210,14 @@ ReadResult readFile(const std::string& path, std::uintmax_t limit) {
 
 namespace posix {
 
-WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access,
+WriteResult replaceFile(const std::string& name, std::string_view bytes, FileAccess access,
                         Temporary temporaryKind) {
+    // A link stays: what it names is replaced, in that file's own folder, as a write to the name
+    // would go through it, so that a link into a private folder keeps the passwords there.
+    std::string path;
+    if (const int error = followLinks(name, path); error != 0) {
+        return failure(error);
+    }
     struct stat existing {};
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     // A pipe or a device keeps its place: the user made it, and nothing of ours belongs there.

@@ -163,7 +163,46 @@ ReadResult readFile(const std::string& path, std::uintmax_t limit) {
     }
 }
 
-WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess) {
+namespace {
+
+// The file that `name` stands for once every link on the way is followed: opened by its name,
+// and made (empty) when missing, as the private-profile functions open it, then asked for its
+// final path. `made` tells that this call made it, so that a failure takes it away again. 0, or
+// the system's error: the folder of a link's target is missing, the links make a loop.
+DWORD followLinks(const std::string& name, std::string& target, bool& made) {
+    Handle file(CreateFileW(toWide(name).c_str(), FILE_READ_ATTRIBUTES,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_ALWAYS, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    if (!file.valid())
+        return GetLastError();
+    made = GetLastError() != ERROR_ALREADY_EXISTS;
+    target = name;
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length =
+            GetFinalPathNameByHandleW(file.get(), path.data(), static_cast<DWORD>(path.size()),
+                                      FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+        // A file system that cannot tell: the name as given, which reaches the same file.
+        if (length == 0)
+            return 0;
+        if (length < path.size()) {
+            path.resize(length);
+            break;
+        }
+        path.resize(length);
+    }
+    // Written as the program's other paths are, without the "\\?\" form.
+    constexpr std::wstring_view kLong = L"\\\\?\\", kLongUnc = L"\\\\?\\UNC\\";
+    if (path.starts_with(kLongUnc))
+        path = L"\\\\" + path.substr(kLongUnc.size());
+    else if (path.starts_with(kLong))
+        path.erase(0, kLong.size());
+    target = win32::toUtf8(path);
+    return 0;
+}
+
+// replaceFile on the file that links lead to.
+WriteResult replaceFollowed(const std::string& path, std::string_view bytes) {
     const std::wstring target = toWide(path);
     // A read-only file is left as it is; Windows refuses to replace one by name, and this
     // holds too where a rename through a handle would not ask. A folder keeps its place too.
@@ -191,6 +230,21 @@ WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAcc
     // Renamed by now: the file is in place even if the system reports a late failure here.
     file.close();
     return {true, {}};
+}
+
+}  // namespace
+
+WriteResult replaceFile(const std::string& name, std::string_view bytes, FileAccess) {
+    // A link stays: what it names is replaced, in that file's own folder, as a write to the name
+    // would go through it, so that a link into a private folder keeps the passwords there.
+    std::string path;
+    bool made = false;
+    if (const DWORD error = followLinks(name, path, made); error != 0)
+        return failure(error);
+    const WriteResult result = replaceFollowed(path, bytes);
+    if (!result && made)
+        DeleteFileW(toWide(path).c_str());
+    return result;
 }
 
 }  // namespace orvik::platform

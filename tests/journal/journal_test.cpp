@@ -153,7 +153,8 @@ TEST_F(JournalFile, RunningOutOfRoomLeavesThePreviousFileWhole) {
 }
 
 // Whatever is in the journal file's place: a pipe, a device or a folder stays as it was and
-// the export says why; a link to nowhere and a file of any size give way to the new journal.
+// the export says why; a file of any size gives way to the new journal, and a link to nowhere
+// stays, the journal written where it leads.
 TEST_F(JournalFile, AnythingButAFileInItsPlaceIsLeftAsItWas) {
     constexpr std::uintmax_t kLimit = 1 << 20;
     for (const HostileCase& row : hostileCases()) {
@@ -175,10 +176,12 @@ TEST_F(JournalFile, AnythingButAFileInItsPlaceIsLeftAsItWas) {
                 EXPECT_EQ(folder.entries(), entries);
                 break;
             case Hostile::DanglingLink:
-                // The link goes, not followed: nothing is written where it pointed.
                 EXPECT_TRUE(result.ok) << result.error;
-                EXPECT_EQ(stateOf(target), "file of new\r\n");
-                EXPECT_EQ(stateOf(target + ".nowhere"), "nothing");
+                EXPECT_EQ(stateOf(target), before);
+                EXPECT_EQ(stateOf(target + ".nowhere"), "file of new\r\n");
+                if constexpr (kHasPermissionBits) {
+                    EXPECT_EQ(modeOf(target + ".nowhere"), 0600u);
+                }
                 break;
             case Hostile::OverLimit:
             case Hostile::AtLimit:

@@ -318,11 +318,13 @@ TEST(SettingsFileHostile, LoadAndSaveOfWhateverIsInThePlace) {
                 }
                 break;
             case Hostile::DanglingLink:
+                // The link stays, the settings written where it leads.
                 EXPECT_EQ(loaded.status, LoadResult::Status::Missing);
                 EXPECT_TRUE(saved.ok) << saved.error;
-                EXPECT_EQ(stateOf(path), "file of " + kDefaultFile);
-                EXPECT_EQ(stateOf(path + ".nowhere"), "nothing");
-                break;
+                EXPECT_EQ(stateOf(path), before);
+                EXPECT_EQ(stateOf(path + ".nowhere"), "file of " + kDefaultFile);
+                EXPECT_THAT(folder.entries(), ElementsAre("orvik.ini", "orvik.ini.nowhere"));
+                continue;
             case Hostile::OverLimit:
                 EXPECT_EQ(loaded.status, LoadResult::Status::TooLarge);
                 EXPECT_EQ(loaded.profile, base);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/hostile_files.h"
+#include "tests/support/links.h"
 #include "tests/support/special_files.h"
 #include "tests/window/window_fixture.h"
 
@@ -28,6 +29,60 @@ class SettingsWindow : public WindowTest {
 
     std::int16_t value(const char* name) const { return window::frmMain::checkValue(box(name)); }
 };
+
+// Both files as links into a private folder, as a user makes them to keep the passwords out of
+// the program's folder: the save and the export write there, the links stay, and the next start
+// reads the settings through the link. Into a folder that is missing (a vault not mounted)
+// both warn, and nothing is written beside the program.
+TEST_F(SettingsWindow, LinkedFilesAreWrittenWhereTheyLead) {
+    const LinkLayout layout(
+        {{{"orvik.ini", "../vault/orvik.ini"}, {"passwords.txt", "../vault/passwords.txt"}},
+         {{"orvik.ini", "../unmounted/orvik.ini"},
+          {"passwords.txt", "../unmounted/passwords.txt"}}});
+    if (!layout.why().empty())
+        GTEST_SKIP() << layout.why();
+    for (const bool mounted : {true, false}) {
+        SCOPED_TRACE(mounted ? "into the vault" : "into a vault not mounted");
+        const std::size_t at = mounted ? 0 : 1;
+        const std::string prog = layout.file(at, "prog");
+        const std::string links[] = {stateOf(layout.file(at, "prog/orvik.ini")),
+                                     stateOf(layout.file(at, "prog/passwords.txt"))};
+        window.reset();
+        dialogs.shown.clear();
+        files = settings::besideProgram(prog);
+        open();
+        openPanel();
+        field("txtPasswdLen")->setText(QStringLiteral("12"));
+        save();
+        field("txtPassword")->setText(QStringLiteral("secret"));
+        click(button("cmdToJurnal"));
+        click(button("cmdSaveD"));
+        EXPECT_EQ(stateOf(layout.file(at, "prog/orvik.ini")), links[0]);
+        EXPECT_EQ(stateOf(layout.file(at, "prog/passwords.txt")), links[1]);
+        std::vector<std::string> beside;
+        for (const auto& entry : std::filesystem::directory_iterator(fsPath(prog)))
+            beside.push_back(utf8Of(entry.path().filename()));
+        std::sort(beside.begin(), beside.end());
+        EXPECT_EQ(beside, (std::vector<std::string>{"orvik.ini", "passwords.txt"}));
+        ASSERT_EQ(dialogs.shown.size(), mounted ? 1u : 2u);
+        if (mounted) {
+            EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
+            EXPECT_EQ(readBytes(layout.file(at, "vault/passwords.txt")), "secret\r\n");
+            if constexpr (kHasPermissionBits) {
+                EXPECT_EQ(modeOf(layout.file(at, "vault/passwords.txt")), 0600u);
+            }
+            EXPECT_NE(
+                readBytes(layout.file(at, "vault/orvik.ini")).value_or("").find("PWDLEN=12\r\n"),
+                std::string::npos);
+            window.reset();
+            open();
+            EXPECT_EQ(field("txtPasswdLen")->text(), QStringLiteral("12"));
+        } else {
+            for (const auto& shown : dialogs.shown)
+                EXPECT_EQ(shown.kind, FakeDialogs::Kind::Warning);
+        }
+    }
+}
 
 struct LoadCase {
     const char* description;

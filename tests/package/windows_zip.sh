@@ -26,6 +26,14 @@ if ! grep -q 'COPYING\.txt' "$folder/README.txt"; then
   echo "README.txt does not point to COPYING.txt" >&2
   exit 1
 fi
+# Where the files live when the folder cannot be written: the user's own folders, as
+# LocateFiles.OnWindowsTheUsersOwnFoldersAreAppDataAndLocalAppData finds them.
+for place in '%APPDATA%\orvik\orvik.ini' '%LOCALAPPDATA%\orvik\passwords.txt'; do
+  if ! grep -qF "$place" "$folder/README.txt"; then
+    echo "README.txt does not say that a file may live in $place" >&2
+    exit 1
+  fi
+done
 
 # Radius 0 repeats each group's anchor: twelve symbols in three runs of four.
 printf '[ORVIK]\r\nRADIUS=0\r\nGROUP=4\r\nORVIK=1\r\n[GENERAL]\r\nPWDLEN=12\r\n' > "$folder/orvik.ini"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/locations.h"
 
+#include <filesystem>
 #include <set>
 #include <string>
 
@@ -113,6 +114,28 @@ TEST(LocateFiles, BesideTheProgramIsTheDescribedPlace) {
     EXPECT_EQ(beside.journal, at({"opt", "orvik", "passwords.txt"}));
     EXPECT_FALSE(beside.perUser);
 }
+
+#ifdef _WIN32
+// Where the Windows README.txt says the files go from a folder the user cannot write in: the
+// settings under %APPDATA%\orvik, the journal under %LOCALAPPDATA%\orvik.
+TEST(LocateFiles, OnWindowsTheUsersOwnFoldersAreAppDataAndLocalAppData) {
+    const auto variable = [](const wchar_t* name) {
+        const wchar_t* value = _wgetenv(name);
+        EXPECT_NE(value, nullptr) << "no %" << utf8Of(std::filesystem::path(name)) << "%";
+        return value != nullptr ? utf8Of(std::filesystem::path(value)) : std::string();
+    };
+    const std::string appData = variable(L"APPDATA"), localAppData = variable(L"LOCALAPPDATA");
+    const platform::UserFolderFacts facts = platform::userFolderFacts();
+    EXPECT_EQ(facts.configHome, appData);
+    EXPECT_EQ(facts.dataHome, localAppData);
+    const FileLocations own =
+        locateFiles(at({"Program Files", "orvik"}), false, facts, [](const std::string&) {
+            return false;
+        });
+    EXPECT_EQ(own.settingsWrite, appData + "\\orvik\\orvik.ini");
+    EXPECT_EQ(own.journal, localAppData + "\\orvik\\passwords.txt");
+}
+#endif
 
 // Only the user's own folders are made, the journal's for the user alone.
 TEST(PrepareFolderFor, MakesTheUsersFoldersOnly) {

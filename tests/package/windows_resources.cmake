@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Fails unless PROGRAM carries what Explorer and Windows read from it: the program's icon in
-# every size, its version information in Russian, and a manifest that runs it as the user who
-# started it, aware of each monitor's DPI, on Windows 10 and 11.
+# every size, its version information in Russian under its own file name, and a manifest that
+# runs it as the user who started it, aware of each monitor's DPI, on Windows 10 and 11.
 #   cmake -DWINDRES=... -DPROGRAM=... -P windows_resources.cmake
 cmake_minimum_required(VERSION 3.25)
 
@@ -11,6 +11,7 @@ if(NOT status EQUAL 0)
     message(FATAL_ERROR "${WINDRES} could not read the resources of ${PROGRAM}")
 endif()
 
+get_filename_component(name ${PROGRAM} NAME)
 string(REGEX MATCHALL "\n[0-9]+ 3 /\\* RT_ICON \\*/" icons "${resources}")
 list(LENGTH icons count)
 if(count LESS 9)
@@ -22,7 +23,8 @@ set(wanted
     "FILEVERSION [0-9]+, [0-9]+, [0-9]+, 0"
     # "Генератор Orvik-паролей" as the resource compiler spells it back.
     "VALUE \"FileDescription\", L\"\\\\x0413\\\\x0435\\\\x043d\\\\x0435\\\\x0440\\\\x0430\\\\x0442\\\\x043e\\\\x0440 Orvik-"
-    "VALUE \"Translation\", 0x419, 1200")
+    "VALUE \"Translation\", 0x419, 1200"
+    "VALUE \"OriginalFilename\", \"${name}\"")
 foreach(pattern IN LISTS wanted)
     if(NOT resources MATCHES "${pattern}")
         message(FATAL_ERROR "${PROGRAM} lacks a resource: ${pattern}")

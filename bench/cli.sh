@@ -6,7 +6,8 @@
 # be one at which starting a process is under 2 % of the floor; the floor with no passwords
 # shows how much it is. Starting one takes 1 to 2 ms here, so 1,000,000 (30 ms for the floor)
 # is not enough and 4,000,000 is the default. Peak memory at 10,000 passwords against COUNT shows that memory does
-# not grow with the count.
+# not grow with the count. A site's rules with three required classes, over the same 84 symbols
+# as the whole character set, draw evenly and whole passwords again: within 1.5 times the set.
 #   bash bench/cli.sh [BUILD_DIR] [RUNS] [COUNT]
 set -euo pipefail
 here="$(dirname "${BASH_SOURCE[0]}")"
@@ -22,12 +23,15 @@ settings=$(mktemp)  # an empty settings file: the options alone decide
 trap 'rm -f "$settings"' EXIT
 charset=(--settings "$settings" -l 16 -m charset -d -s -u)
 neighbourhood=(--settings "$settings" -l 16 -m neighbourhood -g 3 -r 1 -u)
+rules=(--settings "$settings" -l 16
+       --rules 'required: upper; required: lower; required: digit; allowed: [-!@#$%^&()_+=[\:;?/><]]')
 
 programs=(
     @floor "$build/bench/keystream_floor" "$count"
     @start "$build/bench/keystream_floor" 0
     @charset "$gen" -n "$count" "${charset[@]}"
     @neighbourhood "$gen" -n "$count" "${neighbourhood[@]}"
+    @rules "$gen" -n "$count" "${rules[@]}"
     @charset-10k "$gen" -n "$small" "${charset[@]}"
     @neighbourhood-10k "$gen" -n "$small" "${neighbourhood[@]}"
 )
@@ -35,6 +39,7 @@ programs=(
     --time start/floor=0.02 \
     --time charset/floor=1.3 \
     --time neighbourhood/floor=2.5 \
+    --time rules/charset=1.5 \
     --memory charset/charset-10k=1.05 \
     --memory neighbourhood/neighbourhood-10k=1.05 \
     "${programs[@]}"

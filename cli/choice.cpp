@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/choice.h"
-#include "cli/shown.h"
+#include "generation/shown.h"
 
 #include <variant>
 
@@ -11,6 +11,8 @@
 
 namespace orvik::cli {
 namespace {
+
+using generation::shown;
 
 // The settings file's values over the design-time ones, with the window's rules. A key the
 // file lacks keeps its design-time value, so that a file of one key is enough.
@@ -61,6 +63,14 @@ void applyOptions(const Options& options, settings::Profile& profile) {
         profile.special = checkFor(*options.specials);
 }
 
+generation::SetRequest setRequestOf(const Options& options) {
+    return {.rules = options.rules,
+            .specials = options.specialSet,
+            .noLookAlikes = options.noLookAlikes,
+            .requireEach = options.requireEach,
+            .lengthGiven = options.length.has_value()};
+}
+
 }  // namespace
 
 Resolution resolveChoice(const Options& options, const std::string& settingsFile,
@@ -69,7 +79,7 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     auto fail = [&result](Resolution::Status status, std::string message) {
         result.status = status;
         result.error = std::move(message);
-        return result;
+        return std::move(result);
     };
 
     const std::string path = options.settingsFile.value_or(settingsFile);
@@ -87,13 +97,15 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     applyOptions(options, loaded.profile);
     result.profile = loaded.profile;
 
-    auto made = generation::Recipe::of(result.profile, grid, separator);
+    auto made = generation::Recipe::of(result.profile, grid, separator, setRequestOf(options));
     if (const auto* field = std::get_if<generation::Field>(&made)) {
         // Only the file can hold a text that does not convert.
         return fail(Resolution::Status::BadSettings,
                     shown(path) + ": " + std::string(keyOf(*field)) + ": " +
                         std::string(generation::fieldMessage(*field)));
     }
+    if (const auto* refused = std::get_if<generation::RulesError>(&made))
+        return fail(Resolution::Status::BadSettings, refused->message);
     result.recipe = std::get<generation::Recipe>(std::move(made));
     return result;
 }

@@ -113,13 +113,15 @@ std::string paragraph(std::string_view text, std::size_t width) {
 // that starts from a one-character string as an overlapping copy.
 std::string shortForm(const OptionEntry& entry) {
     std::string form(1, '-');
-    form.push_back(entry.letter);
+    form.push_back(static_cast<char>(entry.code));
     return form;
 }
 
+// "-x, --name", "    --name" or "-x".
 std::string optionHead(const OptionEntry& entry, Language language) {
-    std::string head = entry.hasShort ? shortForm(entry).append(", ") : std::string(4, ' ');
-    head.append("--").append(entry.name);
+    std::string head = entry.hasShort ? shortForm(entry) : std::string(4, ' ');
+    if (entry.name != nullptr)
+        head.append(entry.hasShort ? ", " : "").append("--").append(entry.name);
     const char* argument = language == Language::Russian ? entry.argument : entry.argumentEn;
     if (argument != nullptr)
         head += std::string(" ") + argument;
@@ -198,8 +200,11 @@ std::string manPage(Language language, const std::string& version) {
     for (const OptionEntry& entry : optionTable()) {
         page.append(".TP\n");
         if (entry.hasShort)
-            page.append("\\fB\\").append(shortForm(entry)).append("\\fR, ");
-        page.append("\\fB\\-\\-").append(roff(entry.name)).append("\\fR");
+            page.append("\\fB\\").append(shortForm(entry)).append("\\fR");
+        if (entry.hasShort && entry.name != nullptr)
+            page.append(", ");
+        if (entry.name != nullptr)
+            page.append("\\fB\\-\\-").append(roff(entry.name)).append("\\fR");
         const char* argument = russian ? entry.argument : entry.argumentEn;
         if (argument != nullptr)
             page.append(" \\fI").append(argument).append("\\fR");
@@ -213,14 +218,15 @@ std::string manPage(Language language, const std::string& version) {
 }
 
 std::string bashCompletion() {
-    std::string all, numbers, files, words;
+    std::string all, values, files, words;  // values: free text, nothing to offer
     for (const OptionEntry& entry : optionTable()) {
-        std::string names = std::string("--").append(entry.name);
+        std::string names = entry.hasShort ? shortForm(entry) : std::string();
+        if (entry.name != nullptr) {
+            names.append(names.empty() ? "" : "|").append("--").append(entry.name);
+            all.append(all.empty() ? "" : " ").append("--").append(entry.name);
+        }
         if (entry.hasShort)
-            names = shortForm(entry).append("|").append(names);
-        all.append(all.empty() ? "" : " ").append("--").append(entry.name);
-        if (entry.hasShort)
-            all.append(" ").append(shortForm(entry));
+            all.append(all.empty() ? "" : " ").append(shortForm(entry));
         if (entry.argument == nullptr)
             continue;
         if (entry.file)
@@ -229,7 +235,7 @@ std::string bashCompletion() {
             words += "        " + names + ") COMPREPLY=($(compgen -W '" + entry.words +
                      "' -- \"$cur\")); return ;;\n";
         else
-            numbers += (numbers.empty() ? "" : "|") + names;
+            values += (values.empty() ? "" : "|") + names;
     }
     return "# bash completion for orvik-gen, made from its option table.\n"
            "_orvik_gen() {\n"
@@ -237,8 +243,8 @@ std::string bashCompletion() {
            "    case $prev in\n" +
            // One name a line, each one word, blanks and all.
            words + "        " + files +
-           ") mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); return ;;\n" + "        " +
-           numbers + ") return ;;\n" +
+           ") mapfile -t COMPREPLY < <(compgen -f -- \"$cur\"); return ;;\n" + "        " + values +
+           ") return ;;\n" +
            "    esac\n"
            "    COMPREPLY=($(compgen -W '" +
            all +
@@ -262,6 +268,10 @@ std::string zshCompletion() {
                      (entry.file    ? "_files"
                       : entry.words ? std::string("(") + entry.words + ")"
                                     : " ");
+        if (entry.name == nullptr) {
+            text += "  " + quoted(shortForm(entry) + "[" + help + "]" + action) + " \\\n";
+            continue;
+        }
         const std::string longForm = std::string("--") + entry.name + "[" + help + "]" + action;
         if (entry.hasShort) {
             const std::string exclusive = std::string("(")
@@ -284,8 +294,9 @@ std::string fishCompletion() {
     for (const OptionEntry& entry : optionTable()) {
         text += "complete -c orvik-gen";
         if (entry.hasShort)
-            text.append(" -s ").push_back(entry.letter);
-        text += std::string(" -l ") + entry.name;
+            text.append(" -s ").push_back(static_cast<char>(entry.code));
+        if (entry.name != nullptr)
+            text += std::string(" -l ") + entry.name;
         if (entry.argument != nullptr)
             text += entry.file ? " -r -F" : " -x";
         if (entry.words != nullptr)

@@ -1,24 +1,33 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
 #include <span>
 
 // The options of orvik-gen, once: the parser, --help, the man pages and the shell completions
 // are all made from this table, so none can drift from another.
 namespace orvik::cli {
 
+// getopt's codes for options that have no short form of their own.
+enum LongOnly : int { kRules = 256, kSpecialSet, kNoLookAlikes, kRequireEach };
+
 struct OptionEntry {
-    char letter;  // getopt's code for it, and the short option if it has one
-    bool hasShort;
-    const char* name;        // the long option, without "--"
-    const char* argument;    // the argument's name in the Russian help, or nullptr for none
-    const char* argumentEn;  // and in English
-    const char* words;       // the words the argument takes, for completion, or nullptr
-    bool file;               // the argument is a file name
-    const char* russian;     // what the option does
-    const char* english;
+    int code = 0;                // what getopt gives for it: the short option's letter, or LongOnly
+    bool hasShort = false;       // the code is also the short option
+    const char* name = nullptr;  // the long option without "--", nullptr for none
+    const char* argument = nullptr;    // the argument's name in the Russian help, nullptr for none
+    const char* argumentEn = nullptr;  // and in English
+    const char* words = nullptr;       // the words the argument takes, for completion
+    bool file = false;                 // the argument is a file name
+    // A whole-number argument's range; `high` is 0 for an argument of another kind.
+    std::uint32_t low = 0, high = 0;
+    const char* russian = nullptr;  // what the option does
+    const char* english = nullptr;
 };
 
 std::span<const OptionEntry> optionTable();
+
+// The row of a code, or nullptr when none has it.
+const OptionEntry* optionRow(int code);
 
 }  // namespace orvik::cli

@@ -21,6 +21,13 @@ struct Options {
     std::optional<bool> upper, digits, specials;
     std::optional<std::string> settingsFile;
     bool strength = false;
+    // The character set's options beyond the settings; any of them draws evenly.
+    std::optional<std::string> rules;       // a site's rules, passwordrules format
+    std::optional<std::string> specialSet;  // the special characters in place of the usual run
+    bool noLookAlikes = false;
+    bool requireEach = false;
+
+    bool evenDraw() const { return rules || specialSet || noLookAlikes || requireEach; }
 };
 
 inline constexpr std::uint32_t kMaxCount = 1'000'000'000;

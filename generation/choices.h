@@ -33,6 +33,19 @@ class DescribedChoices {
                 return p;
         }
     }
+    // The even choices of a site's rules (rules_builder.h), which the description has no draw
+    // for: exact, from the generator's 64-bit draws, 32 bits each. 1 <= n <= 2^16.
+    unsigned uniform(unsigned n) {
+        // The product's low half below 2^32 mod n is thrown away (Lemire's method, as below).
+        std::uint64_t product = std::uint64_t{word()} * n;
+        if (static_cast<std::uint32_t>(product) < n) {
+            const std::uint32_t thrownAway = (0u - n) % n;
+            while (static_cast<std::uint32_t>(product) < thrownAway)
+                product = std::uint64_t{word()} * n;
+        }
+        return static_cast<unsigned>(product >> 32);
+    }
+    std::uint32_t word() { return static_cast<std::uint32_t>(draws_.drawBits()); }
 
   private:
     Draws& draws_;

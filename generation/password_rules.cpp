@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <array>
 
+#include "generation/shown.h"
+
 namespace orvik::generation {
 namespace {
 
@@ -253,10 +255,7 @@ class Parser {
 }  // namespace
 
 std::string quoted(std::string_view text) {
-    std::string out = "«";
-    for (const char c : text)
-        out += (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) ? '?' : c;
-    return out + "»";
+    return "«" + shown(text) + "»";
 }
 
 std::variant<PasswordRules, RulesError> parsePasswordRules(std::string_view text,

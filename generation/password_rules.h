@@ -50,7 +50,7 @@ struct RulesError {
 std::variant<PasswordRules, RulesError> parsePasswordRules(
     std::string_view text, const SymbolSet& special = kSpecialSymbols);
 
-// A text quoted in a message, with control characters shown as "?".
+// A text quoted in a message, in «», as shown() shows it.
 std::string quoted(std::string_view text);
 
 }  // namespace orvik::generation

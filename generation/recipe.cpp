@@ -4,30 +4,85 @@
 namespace orvik::generation {
 namespace {
 
-std::variant<NeighbourhoodBuilder, CharsetBuilder> builderFor(Mode mode,
-                                                              const NeighbourhoodSettings& settings,
-                                                              const CharsetOptions& options,
-                                                              const KeyGrid& grid) {
+std::variant<NeighbourhoodBuilder, CharsetBuilder, RulesBuilder> builderFor(
+    Mode mode, const NeighbourhoodSettings& settings, const CharsetOptions& options,
+    const KeyGrid& grid, const std::optional<SetRules>& rules) {
+    if (rules)
+        return std::variant<NeighbourhoodBuilder, CharsetBuilder, RulesBuilder>(
+            std::in_place_type<RulesBuilder>, *rules, settings.length);
     if (mode == Mode::Neighbourhood)
         return NeighbourhoodBuilder(grid, settings, options.upper);
     return CharsetBuilder(settings.length, options);
 }
 
+CharsetOptions charsetOptionsOf(const settings::Profile& profile) {
+    return {settings::isOn(profile.digits), settings::isOn(profile.special),
+            settings::isOn(profile.upper)};
+}
+
+// The rules an even draw keeps: a site's, or the profile's classes, adjusted as asked.
+std::variant<SetRules, RulesError> setRulesOf(const CharsetOptions& options,
+                                              const SetRequest& request) {
+    const Adjustments adjustments{request.noLookAlikes, request.requireEach};
+    std::optional<SymbolSet> specials;
+    if (request.specials) {
+        auto read = specialsFromText(*request.specials);
+        if (const auto* error = std::get_if<RulesError>(&read))
+            return *error;
+        specials = std::get<SymbolSet>(read);
+    }
+    if (!request.rules) {
+        const SymbolSet described = SymbolSet(symbolSet({.special = true})).without(kLowerSymbols);
+        return setRules(options, specials.value_or(described), adjustments);
+    }
+    const auto parsed = parsePasswordRules(*request.rules, specials.value_or(kSpecialSymbols));
+    if (const auto* error = std::get_if<RulesError>(&parsed))
+        return *error;
+    return setRules(std::get<PasswordRules>(parsed), adjustments);
+}
+
 }  // namespace
 
 Recipe::Recipe(Mode mode, const NeighbourhoodSettings& settings, const CharsetOptions& options,
-               const KeyGrid& grid)
+               const KeyGrid& grid, std::optional<SetRules> rules)
     : mode_(mode),
       settings_(settings),
       options_(options),
       grid_(&grid),
-      builder_(builderFor(mode, settings, options, grid)) {}
+      rules_(std::move(rules)),
+      builder_(builderFor(mode, settings, options, grid, rules_)) {}
 
 std::variant<Recipe, Field> Recipe::of(const settings::Profile& profile, const KeyGrid& grid,
                                        std::string_view separator) {
-    const CharsetOptions options{settings::isOn(profile.digits), settings::isOn(profile.special),
-                                 settings::isOn(profile.upper)};
+    auto made = of(profile, grid, separator, SetRequest{});
+    if (const Field* field = std::get_if<Field>(&made))
+        return *field;
+    // Without a request there are no rules to refuse.
+    return std::get<Recipe>(std::move(made));
+}
+
+std::variant<Recipe, Field, RulesError> Recipe::of(const settings::Profile& profile,
+                                                   const KeyGrid& grid, std::string_view separator,
+                                                   const SetRequest& request) {
+    const CharsetOptions options = charsetOptionsOf(profile);
     const std::string& lengthText = profile.length.text;
+    if (request.any()) {
+        auto made = setRulesOf(options, request);
+        if (const auto* error = std::get_if<RulesError>(&made))
+            return *error;
+        SetRules rules = std::get<SetRules>(std::move(made));
+        int length = defaultLength(rules);
+        if (request.lengthGiven || !request.rules) {
+            const auto read = lengthFromText(lengthText, separator);
+            if (!read)
+                return Field::Length;
+            length = *read;
+        }
+        if (auto error = lengthError(rules, length))
+            return *std::move(error);
+        return Recipe(Mode::Charset, {static_cast<std::int16_t>(length), 0, 0}, options, grid,
+                      std::move(rules));
+    }
     if (!settings::isOn(profile.orvik)) {
         const auto length = lengthFromText(lengthText, separator);
         if (!length)
@@ -45,6 +100,8 @@ std::variant<Recipe, Field> Recipe::of(const settings::Profile& profile, const K
 }
 
 Strength Recipe::strength() const {
+    if (const auto* even = std::get_if<RulesBuilder>(&builder_))
+        return {even->count().log2(), true};
     if (mode_ == Mode::Charset)
         return {charsetStrength(settings_.length, options_), true};
     return neighbourhoodStrength(*grid_, settings_, options_.upper);

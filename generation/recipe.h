@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -9,6 +10,9 @@
 #include "generation/charset.h"
 #include "generation/key_grid.h"
 #include "generation/neighbourhood.h"
+#include "generation/password_rules.h"
+#include "generation/rules_builder.h"
+#include "generation/set_rules.h"
 #include "generation/strength.h"
 #include "settings/settings.h"
 
@@ -18,6 +22,20 @@
 namespace orvik::generation {
 
 enum class Mode { Neighbourhood, Charset };
+
+// What orvik-gen may ask of the character set beyond the profile. With any of it the password
+// is drawn evenly from all that keep the rules (rules_builder.h), in character-set mode.
+struct SetRequest {
+    std::optional<std::string> rules = std::nullopt;     // a site's rules, passwordrules format
+    std::optional<std::string> specials = std::nullopt;  // specials in place of the described run
+    bool noLookAlikes = false;                           // the symbols of kLookAlikes left out
+    bool requireEach = false;  // a symbol at least of every class chosen or named
+    // The profile's length was chosen for this run; without that, a site's rules take 20,
+    // clamped into their range, rather than the saved length.
+    bool lengthGiven = false;
+
+    bool any() const { return rules || specials || noLookAlikes || requireEach; }
+};
 
 class Recipe {
   public:
@@ -30,6 +48,12 @@ class Recipe {
     // texts in the locale of `decimalSeparator`. `grid` must be filled, and outlive the recipe.
     static std::variant<Recipe, Field> of(const settings::Profile& profile, const KeyGrid& grid,
                                           std::string_view decimalSeparator);
+    // The same with what the command line asks beyond the profile. Rules that no password of
+    // the length keeps, or that cannot be read, come back as their error.
+    static std::variant<Recipe, Field, RulesError> of(const settings::Profile& profile,
+                                                      const KeyGrid& grid,
+                                                      std::string_view decimalSeparator,
+                                                      const SetRequest& request);
 
     Mode mode() const { return mode_; }
     // What it builds with: the length in both modes; the radius and the capped group count in
@@ -46,26 +70,32 @@ class Recipe {
         std::visit([&](const auto& builder) { builder.build(choices, password); }, builder_);
     }
 
-    // Calls `f` with the chosen builder itself (NeighbourhoodBuilder or CharsetBuilder), for a
-    // caller that builds many passwords in a loop of its own; returns what `f` returns.
+    // Calls `f` with the chosen builder itself (NeighbourhoodBuilder, CharsetBuilder or
+    // RulesBuilder), for a caller that builds many passwords in a loop of its own; returns what
+    // `f` returns.
     template <typename F>
     decltype(auto) withBuilder(F&& f) const {
         return std::visit(std::forward<F>(f), builder_);
     }
 
     // The entropy, in bits, of the passwords build makes: CompactChoices' exact weights, which
-    // the described draws meet within 2^-24, so both take this figure (strength.h).
+    // the described draws meet within 2^-24, so both take this figure (strength.h). Drawn
+    // evenly, the logarithm of the number of passwords that keep the rules.
     Strength strength() const;
+
+    // What an even draw keeps, when the recipe has one.
+    const SetRules* rules() const { return rules_ ? &*rules_ : nullptr; }
 
   private:
     Recipe(Mode mode, const NeighbourhoodSettings& settings, const CharsetOptions& options,
-           const KeyGrid& grid);
+           const KeyGrid& grid, std::optional<SetRules> rules = std::nullopt);
 
     Mode mode_;
     NeighbourhoodSettings settings_;
     CharsetOptions options_;
     const KeyGrid* grid_;
-    std::variant<NeighbourhoodBuilder, CharsetBuilder> builder_;
+    std::optional<SetRules> rules_;
+    std::variant<NeighbourhoodBuilder, CharsetBuilder, RulesBuilder> builder_;
 };
 
 // The profile's number field that a field names.

@@ -18,14 +18,14 @@ constexpr std::uint32_t kLeastShare = 64;
 
 // A uniform integer below `bound` (not zero): as many random bits as the bound has, drawn again
 // while they come to the bound or more, which happens less than half of the time.
-Natural uniformBelow(const Natural& bound, CompactChoices& choices) {
+Natural uniformBelow(const Natural& bound, EvenDraws& draws) {
     const std::size_t limbs = bound.limbs().size();
     const int topBits = bound.bitLength() - static_cast<int>(32 * (limbs - 1));
     const std::uint32_t topMask = topBits == 32 ? ~std::uint32_t{0} : (1u << topBits) - 1;
     for (;;) {
         std::vector<std::uint32_t> drawn(limbs);
         for (std::uint32_t& limb : drawn)
-            limb = choices.word();
+            limb = draws.word();
         drawn.back() &= topMask;
         Natural value = Natural::fromLimbs(std::move(drawn));
         if (value < bound)
@@ -35,7 +35,7 @@ Natural uniformBelow(const Natural& bound, CompactChoices& choices) {
 }
 
 // An index into `weights` with probability proportional to its weight.
-std::size_t weightedChoice(const std::vector<Natural>& weights, CompactChoices& choices) {
+std::size_t weightedChoice(const std::vector<Natural>& weights, EvenDraws& draws) {
     std::size_t nonZero = 0, only = 0;
     Natural total;
     for (std::size_t i = 0; i < weights.size(); ++i) {
@@ -48,7 +48,7 @@ std::size_t weightedChoice(const std::vector<Natural>& weights, CompactChoices& 
     assert(nonZero > 0);
     if (nonZero == 1)
         return only;
-    Natural value = uniformBelow(total, choices);
+    Natural value = uniformBelow(total, draws);
     Natural below;
     std::size_t chosen = weights.size() - 1;
     for (std::size_t i = 0; i < weights.size(); ++i) {
@@ -95,7 +95,7 @@ class RulesBuilder::Sequence {
         }
     }
 
-    void draw(CompactChoices& choices, char* out) const {
+    void draw(EvenDraws& draws, char* out) const {
         std::uint32_t held = 0;
         std::optional<char> before;
         int run = 0;
@@ -110,7 +110,7 @@ class RulesBuilder::Sequence {
                                                  static_cast<std::uint32_t>(count)
                                            : Natural();
             }
-            const std::size_t chosen = weightedChoice(weights, choices);
+            const std::size_t chosen = weightedChoice(weights, draws);
             if (chosen == 0) {
                 out[position] = *before;
                 ++run;
@@ -118,7 +118,7 @@ class RulesBuilder::Sequence {
             }
             const Kind& kind = kinds_[chosen - 1];
             auto index =
-                static_cast<int>(choices.uniform(static_cast<unsigned>(choosable(kind, before))));
+                static_cast<int>(draws.uniform(static_cast<unsigned>(choosable(kind, before))));
             for (const char c : kind.symbols) {
                 if (before == c)
                     continue;
@@ -201,6 +201,8 @@ RulesBuilder::Method RulesBuilder::quickest(int size) const {
 }
 
 RulesBuilder::~RulesBuilder() = default;
+RulesBuilder::RulesBuilder(RulesBuilder&&) noexcept = default;
+RulesBuilder& RulesBuilder::operator=(RulesBuilder&&) noexcept = default;
 
 bool RulesBuilder::keepsRequired(const char* password) const {
     std::uint32_t held = 0;
@@ -209,53 +211,14 @@ bool RulesBuilder::keepsRequired(const char* password) const {
     return held == allSets_;
 }
 
-void RulesBuilder::drawIndependent(CompactChoices& choices, char* out) const {
-    const auto n = static_cast<unsigned>(symbols_.size());
-    const bool limited = longestRun_ < length_;
-    // Held in locals: a store of a char may alias anything.
-    const char* set = symbols_.data();
-    const std::uint32_t* setsOf = setsOf_.data();
-    const std::uint32_t all = allSets_;
-    const int length = length_, longest = longestRun_;
-    for (;;) {
-        std::uint32_t held = 0;
-        unsigned before = n;
-        int run = 0, i = 0;
-        for (; i < length; ++i) {
-            const unsigned x = choices.uniform(n);
-            if (limited) {
-                run = x == before ? run + 1 : 1;
-                if (run > longest)
-                    break;
-                before = x;
-            }
-            held |= setsOf[x];
-            out[i] = set[x];
-        }
-        if (i == length && held == all)
-            return;
+void RulesBuilder::drawSequence(EvenDraws& draws, char* out) const {
+    if (method_ == Method::Exact) {
+        sequence_->draw(draws, out);
+        return;
     }
-}
-
-void RulesBuilder::build(CompactChoices& choices, std::string& password) const {
-    if (!choices.reseeded())
-        choices.reseed();
-    const std::size_t start = password.size();
-    password.resize(start + static_cast<std::size_t>(length_));
-    char* out = password.data() + start;
-    switch (method_) {
-        case Method::Independent:
-            drawIndependent(choices, out);
-            return;
-        case Method::Runs:
-            do
-                sequence_->draw(choices, out);
-            while (!keepsRequired(out));
-            return;
-        case Method::Exact:
-            sequence_->draw(choices, out);
-            return;
-    }
+    do
+        sequence_->draw(draws, out);
+    while (!keepsRequired(out));
 }
 
 }  // namespace orvik::generation

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "generation/choices.h"
 #include "generation/natural.h"
 #include "generation/set_rules.h"
 
@@ -25,6 +24,16 @@
 // Each draw ends in bounded expected time; the last needs no retries.
 namespace orvik::generation {
 
+// What the slower ways draw with, whatever kind of choices the caller has.
+class EvenDraws {
+  public:
+    virtual unsigned uniform(unsigned n) = 0;  // 0 to n - 1 evenly, 1 <= n <= 2^16
+    virtual std::uint32_t word() = 0;          // 32 even bits
+
+  protected:
+    ~EvenDraws() = default;
+};
+
 class RulesBuilder {
   public:
     enum class Method { Independent, Runs, Exact };
@@ -35,25 +44,82 @@ class RulesBuilder {
     // benchmarks.
     RulesBuilder(const SetRules& rules, int length, Method method);
     ~RulesBuilder();
-    RulesBuilder(const RulesBuilder&) = delete;
-    RulesBuilder& operator=(const RulesBuilder&) = delete;
+    RulesBuilder(RulesBuilder&&) noexcept;
+    RulesBuilder& operator=(RulesBuilder&&) noexcept;
 
-    // Appends one password. Reseeds only once, before the first draw, when nothing has reseeded
-    // the generator yet, as the character-set builder does.
-    void build(CompactChoices& choices, std::string& password) const;
+    // Appends one password, with the even choices of `choices` (uniform and word, choices.h).
+    // Reseeds only once, before the first draw, when nothing has reseeded the generator yet, as
+    // the character-set builder does.
+    template <typename Choices>
+    void build(Choices& choices, std::string& password) const {
+        if (!choices.reseeded())
+            choices.reseed();
+        const std::size_t start = password.size();
+        password.resize(start + static_cast<std::size_t>(length_));
+        char* out = password.data() + start;
+        if (method_ == Method::Independent) {
+            drawIndependent(choices, out);
+            return;
+        }
+        EvenDrawsOf<Choices> draws(choices);
+        drawSequence(draws, out);
+    }
 
     // How many passwords keep the rules at this length; each is drawn with probability 1/count.
     const Natural& count() const { return count_; }
     Method method() const { return method_; }
+    int length() const { return length_; }
 
   private:
     class Sequence;
 
+    template <typename Choices>
+    class EvenDrawsOf final : public EvenDraws {
+      public:
+        explicit EvenDrawsOf(Choices& choices) : choices_(choices) {}
+        unsigned uniform(unsigned n) override { return choices_.uniform(n); }
+        std::uint32_t word() override { return choices_.word(); }
+
+      private:
+        Choices& choices_;
+    };
+
     RulesBuilder(const SetRules& rules, int length, std::optional<Method> method);
     Method quickest(int size) const;
 
+    // Every symbol evenly; the whole password again when it breaks a rule.
+    template <typename Choices>
+    void drawIndependent(Choices& choices, char* out) const {
+        const auto n = static_cast<unsigned>(symbols_.size());
+        const bool limited = longestRun_ < length_;
+        // Held in locals: a store of a char may alias anything, so members would be read anew
+        // for every symbol.
+        const char* set = symbols_.data();
+        const std::uint32_t* setsOf = setsOf_.data();
+        const std::uint32_t all = allSets_;
+        const int length = length_, longest = longestRun_;
+        for (;;) {
+            std::uint32_t held = 0;
+            unsigned before = n;
+            int run = 0, i = 0;
+            for (; i < length; ++i) {
+                const unsigned x = choices.uniform(n);
+                if (limited) {
+                    run = x == before ? run + 1 : 1;
+                    if (run > longest)
+                        break;
+                    before = x;
+                }
+                held |= setsOf[x];
+                out[i] = set[x];
+            }
+            if (i == length && held == all)
+                return;
+        }
+    }
+    // Runs or Exact.
+    void drawSequence(EvenDraws& draws, char* out) const;
     bool keepsRequired(const char* password) const;
-    void drawIndependent(CompactChoices& choices, char* out) const;
 
     std::string symbols_;
     std::vector<std::uint32_t> setsOf_;  // for each symbol, the required sets that hold it

@@ -7,11 +7,11 @@
 namespace orvik::generation {
 namespace {
 
-// The essential required sets' rules joined, for a message.
-std::string joinedRules(const std::vector<Requirement>& requirements) {
+// The essential required sets' rules, each quoted, for a message.
+std::string quotedRules(const std::vector<Requirement>& requirements) {
     std::string out;
     for (const Requirement& r : requirements)
-        out.append(out.empty() ? "" : "; ").append(r.rule);
+        out.append(out.empty() ? "" : ", ").append(quoted(r.rule));
     return out;
 }
 
@@ -69,8 +69,9 @@ std::string upperBound(const SetRules& r) {
                : r.maxLengthReason;
 }
 
-std::string atLeast(const std::string& rule, int length) {
-    return "для " + quoted(rule) + " нужна длина не меньше " + std::to_string(length);
+// `rules` quoted already.
+std::string atLeast(const std::string& rules, int length) {
+    return "для " + rules + " нужна длина не меньше " + std::to_string(length);
 }
 
 std::string atMost(const std::string& rule, int length) {
@@ -118,13 +119,13 @@ std::variant<SetRules, RulesError> settle(SetRules r, const Adjustments& adjustm
     r.minLength = 1;
     if (bounds.minLength > r.minLength) {
         r.minLength = bounds.minLength;
-        r.minLengthReason = atLeast(bounds.minLengthRule, r.minLength);
+        r.minLengthReason = atLeast(quoted(bounds.minLengthRule), r.minLength);
     }
     if (!essential.empty()) {
         const int fewest = fewestSymbolsFor(essential, r.symbols);
         if (fewest > r.minLength) {
             r.minLength = fewest;
-            r.minLengthReason = atLeast(joinedRules(essential), fewest);
+            r.minLengthReason = atLeast(quotedRules(essential), fewest);
         }
     }
     r.maxLength = kLongestPassword;

@@ -10,6 +10,7 @@
 
 #include "cli/option_table.h"
 #include "cli/options.h"
+#include "generation/symbol_set.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -33,7 +34,7 @@ std::size_t characters(const std::string& line) {
 // overlapping copy.
 std::string shortForm(const OptionEntry& entry) {
     std::string form(1, '-');
-    form.push_back(entry.letter);
+    form.push_back(static_cast<char>(entry.code));
     return form;
 }
 
@@ -55,8 +56,9 @@ TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
                                  manPage(Language::Russian, "1.2.3")};
     const std::string scripts[] = {bashCompletion(), zshCompletion(), fishCompletion()};
     for (const OptionEntry& entry : optionTable()) {
-        SCOPED_TRACE(entry.name);
-        const std::string name = std::string("--").append(entry.name);
+        const std::string name =
+            entry.name != nullptr ? std::string("--").append(entry.name) : shortForm(entry);
+        SCOPED_TRACE(name);
         std::vector<std::string> args = {"orvik-gen", name};
         if (entry.argument != nullptr)
             args.push_back(entry.words != nullptr ? "charset" : entry.file ? "x.ini" : "3");
@@ -79,13 +81,32 @@ TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
             EXPECT_NE(page.find(paged), std::string::npos) << page;
         EXPECT_NE(scripts[0].find(name), std::string::npos);
         EXPECT_NE(scripts[1].find(name + "["), std::string::npos);
-        EXPECT_NE(scripts[2].find(std::string(" -l ").append(entry.name)), std::string::npos);
+        if (entry.name != nullptr) {
+            EXPECT_NE(scripts[2].find(std::string(" -l ").append(entry.name)), std::string::npos);
+        }
         if (entry.hasShort) {
-            EXPECT_NE(help.find(shortForm(entry) + ", " + name), std::string::npos);
+            if (entry.name != nullptr) {
+                EXPECT_NE(help.find(shortForm(entry) + ", " + name), std::string::npos);
+            }
             EXPECT_NE(scripts[2].find(" -s " + shortForm(entry).substr(1) + " "),
                       std::string::npos);
         }
     }
+}
+
+// What --help and the pages say of the look-alikes is the set the builder leaves out.
+TEST(Documentation, NamesEveryLookAlikeThatIsLeftOut) {
+    const OptionEntry* row = optionRow(kNoLookAlikes);
+    ASSERT_NE(row, nullptr);
+    for (const std::string& text : {std::string(row->russian), std::string(row->english)}) {
+        std::string listed;
+        for (const char c : text.substr(text.find(": ") + 2)) {
+            if (c != ' ')
+                listed += c;
+        }
+        EXPECT_EQ(listed, generation::kLookAlikes);
+    }
+    EXPECT_NE(helpText().find("0 O o 1 l I |"), std::string::npos);
 }
 
 TEST(Documentation, HelpLinesFitEightyColumnsAndTheManPagesCarryTheVersion) {

@@ -135,12 +135,58 @@ TEST(ParseCommand, ReadsEveryOptionAndRefusesWhatItCannotTake) {
     }
 }
 
+// The options of the character set's even draw, and what they do to the settings' switches.
+TEST(ParseCommand, ReadsTheOptionsOfAnEvenDraw) {
+    struct EvenCase {
+        std::vector<std::string> args;
+        std::string expected;
+    };
+    auto describeEven = [](const Command& command) {
+        if (command.action == Command::Action::UsageError)
+            return "error: " + command.error;
+        const Options& o = command.options;
+        return "rules=" + shownValue(o.rules) + " set=" + shownValue(o.specialSet) +
+               " s=" + shownValue(o.specials) + " look=" + std::to_string(o.noLookAlikes) +
+               " each=" + std::to_string(o.requireEach) + " even=" + std::to_string(o.evenDraw());
+    };
+    const EvenCase cases[] = {
+        {{}, "rules=- set=- s=- look=0 each=0 even=0"},
+        {{"--rules", "minlength: 8; required: upper"},
+         "rules=minlength: 8; required: upper set=- s=- look=0 each=0 even=1"},
+        {{"--rules="}, "rules= set=- s=- look=0 each=0 even=1"},
+        // A set of specials turns them on, as -s does, and the last of the two wins.
+        {{"--specials", "!@#"}, "rules=- set=!@# s=1 look=0 each=0 even=1"},
+        {{"--specials=!@", "-S"}, "rules=- set=!@ s=0 look=0 each=0 even=1"},
+        {{"-S", "--specials", "%"}, "rules=- set=% s=1 look=0 each=0 even=1"},
+        {{"--no-look-alikes", "--require-each"}, "rules=- set=- s=- look=1 each=1 even=1"},
+        {{"--no-look"}, "rules=- set=- s=- look=1 each=0 even=1"},
+        {{"-s"}, "rules=- set=- s=1 look=0 each=0 even=0"},
+        {{"--specials"}, "error: --specials: нужно значение"},
+        {{"--rules"}, "error: --rules: нужно значение"},
+        {{"-m", "charset", "--require-each"}, "rules=- set=- s=- look=0 each=1 even=1"},
+        {{"-m", "neighbourhood", "--rules", "minlength: 4"},
+         "error: --mode neighbourhood не сочетается с --rules, --specials, --no-look-alikes и "
+         "--require-each: они строят пароль из набора символов"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& arg : c.args)
+            line.append("[").append(arg).append("]");
+        SCOPED_TRACE(line);
+        EXPECT_EQ(describeEven(parse(c.args)), c.expected);
+    }
+}
+
 TEST(ParseCommand, HelpNamesEveryOptionAndSaysTheNeighbourhoodFigureIsABound) {
-    const std::string text = helpText();
-    for (const char* option :
-         {"--count", "--length", "--mode", "--radius", "--group", "--upper", "--no-upper",
-          "--digits", "--no-digits", "--specials", "--no-specials", "--settings", "--strength",
-          "--help", "--version"}) {
+    std::string text;  // the lines joined, so that a phrase may span a break
+    for (const char c : helpText()) {
+        if (c != ' ' || (!text.empty() && text.back() != ' '))
+            text += c == '\n' ? ' ' : c;
+    }
+    for (const char* option : {"--count", "--length", "--mode", "--radius", "--group", "--upper",
+                               "--no-upper", "--digits", "--no-digits", "-s ", "--specials",
+                               "--no-specials", "--rules", "--no-look-alikes", "--require-each",
+                               "--settings", "--strength", "--help", "--version"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     EXPECT_NE(text.find("нижняя оценка"), std::string::npos);

@@ -14,10 +14,12 @@
 
 #include "generation/charset.h"
 #include "generation/key_grid.h"
+#include "generation/set_rules.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
 #include "tests/support/filled_grid.h"
 #include "tests/support/hostile_files.h"
+#include "tests/support/keeps_rules.h"
 #include "tests/support/process.h"
 #include "tests/support/statistics.h"
 #include "tests/support/temp_dir.h"
@@ -618,6 +620,161 @@ TEST(OrvikGen, NeighbourhoodSymbolsFollowTheAnchorDirectionAndUppercaseWeights) 
         }
     }
     expectFrequencies(counts, expected, kPasswords);
+}
+
+// ---- A site's rules ---------------------------------------------------------------------------
+
+// The rules a site publishes (americanexpress.com, in the public list of password rules).
+constexpr const char* kSiteRules =
+    "minlength: 8; maxlength: 20; max-consecutive: 4; required: lower, upper; required: digit; "
+    "allowed: [%&_?#=];";
+
+generation::SetRules setRulesOf(const std::string& text, generation::Adjustments adjustments = {}) {
+    const auto parsed = generation::parsePasswordRules(text);
+    EXPECT_TRUE(std::holds_alternative<generation::PasswordRules>(parsed));
+    const auto made =
+        generation::setRules(std::get<generation::PasswordRules>(parsed), adjustments);
+    EXPECT_TRUE(std::holds_alternative<generation::SetRules>(made));
+    return std::get<generation::SetRules>(made);
+}
+
+TEST(OrvikGen, EveryPasswordKeepsTheSitesRules) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string rules;
+        generation::Adjustments adjustments;
+        std::size_t length;
+    };
+    const Case cases[] = {
+        // Without -l: 20, within the rules' 8 to 20.
+        {{"--rules", kSiteRules}, kSiteRules, {}, 20},
+        {{"--rules", kSiteRules, "-l", "8"}, kSiteRules, {}, 8},
+        {{"--rules", "minlength: 24"}, "minlength: 24", {}, 24},
+        {{"--rules", "maxlength: 12; required: special"},
+         "maxlength: 12; required: special",
+         {},
+         12},
+        {{"--rules", kSiteRules, "--no-look-alikes", "--require-each", "-l", "12"},
+         kSiteRules,
+         {.noLookAlikes = true, .requireEach = true},
+         12},
+    };
+    ProgramCopy copy;
+    copy.settings(kBeside);  // its length and neighbourhood mode give way to the rules
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-n", "2000"});
+        const Finished run = copy.run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const generation::SetRules rules = setRulesOf(c.rules, c.adjustments);
+        const std::vector<std::string> lines = linesOf(run.out);
+        EXPECT_EQ(lines.size(), 2000u);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.size(), c.length) << line;
+            EXPECT_TRUE(keepsRules(line, rules)) << line;
+        }
+    }
+}
+
+TEST(OrvikGen, TheCharacterSetsOptionsCombineWithTheSettings) {
+    ProgramCopy copy;
+    copy.settings(settingsText({{"ORVIK", "1"}}, {{"PWDLEN", "9"}, {"DIG", "1"}, {"SSIM", "0"}}));
+    // The saved length and classes; each class at least once; no look-alikes; other specials.
+    const Finished run =
+        copy.run({"--require-each", "--no-look-alikes", "--specials", "#%", "-u", "-n", "3000"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    std::set<char> seen;
+    for (const std::string& line : linesOf(run.out)) {
+        ASSERT_EQ(line.size(), 9u) << line;
+        bool lower = false, upper = false, digit = false, special = false;
+        for (const char c : line) {
+            seen.insert(c);
+            lower = lower || (c >= 'a' && c <= 'z');
+            upper = upper || (c >= 'A' && c <= 'Z');
+            digit = digit || (c >= '0' && c <= '9');
+            special = special || c == '#' || c == '%';
+        }
+        EXPECT_TRUE(lower && upper && digit && special) << line;
+    }
+    // 24 + 24 + 8 + 2 symbols, and every one of them turns up.
+    EXPECT_EQ(seen.size(), 58u);
+    for (const char c : std::string("0Oo1lI|"))
+        EXPECT_EQ(seen.count(c), 0u) << c;
+}
+
+TEST(OrvikGen, RulesNoPasswordKeepsEndItWithOneLineAndStatus2) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"--rules", "minlength: 20; maxlength: 10;"},
+         "правилам не отвечает ни один пароль: для «minlength: 20» нужна длина не меньше 20, а "
+         "«maxlength: 10» допускает длину не больше 10"},
+        {{"--rules", "required: upper; required: lower; required: digit; maxlength: 2"},
+         "правилам не отвечает ни один пароль: для «required: upper», «required: lower», "
+         "«required: digit» нужна длина не меньше 3, а «maxlength: 2» допускает длину не больше 2"},
+        {{"--rules", "max-consecutive: 0"},
+         "«max-consecutive: 0»: так не бывает ни в одном пароле, каждый символ — уже серия из "
+         "одного"},
+        {{"--rules", "minlength: 8; colour: red"},
+         "«colour: red»: неизвестное свойство «colour» (известны minlength, maxlength, "
+         "max-consecutive, required, allowed)"},
+        {{"--rules", "required: uppercase"},
+         "«required: uppercase»: неизвестный класс «uppercase» (известны upper, lower, digit, "
+         "special, ascii-printable, unicode и символы в скобках, [...])"},
+        // The bracket holds the rest, ";" and all.
+        {{"--rules", "allowed: [abc; minlength: 4"},
+         "«allowed: [abc; minlength: 4»: скобка «[» не закрыта"},
+        {{"--rules", kSiteRules, "-l", "21"},
+         "длина 21 больше допустимой: «maxlength: 20» допускает длину не больше 20"},
+        {{"-m", "charset", "-d", "-s", "-u", "--require-each", "-l", "3"},
+         "длина 3 меньше допустимой: для «--require-each: строчные буквы», «--require-each: "
+         "цифры», «--require-each: спецсимволы», «--require-each: прописные буквы» нужна длина "
+         "не меньше 4"},
+        {{"--specials", "abc"},
+         "--specials: «a» — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, и пробел"},
+        {{"-m", "neighbourhood", "--no-look-alikes"},
+         "--mode neighbourhood не сочетается с --rules, --specials, --no-look-alikes и "
+         "--require-each: они строят пароль из набора символов"},
+    };
+    ProgramCopy copy;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        const Finished run = copy.run(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_THAT(linesOf(run.err), ElementsAre("orvik-gen: " + c.message));
+    }
+}
+
+// The figure is log2 of the number of passwords that keep the rules, at every length.
+TEST(OrvikGen, TheStrengthOfRulesIsExact) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string figure;
+    };
+    const Case cases[] = {
+        // Two passwords of any length: ab... and ba...
+        {{"--rules", "allowed: [ab]; max-consecutive: 1", "-l", "999"}, "1.00"},
+        // The three symbols in some order: 3! = 6.
+        {{"--rules", "required: [a]; required: [b]; required: [c]", "-l", "3"}, "2.58"},
+        // 36^4 - 26^4 - 10^4 passwords of lowercase letters and digits with one of each.
+        {{"-m", "charset", "-d", "-S", "-U", "--require-each", "-l", "4"}, "20.21"},
+        // No rules: 95 symbols at each of 999 places.
+        {{"--rules", "", "-l", "999"}, "6563.29"},
+    };
+    ProgramCopy copy;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-e", "-n", "2"});
+        const Finished run = copy.run(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const std::string& line : linesOf(run.out))
+            EXPECT_EQ(line.substr(line.find('\t') + 1), c.figure);
+    }
 }
 
 }  // namespace

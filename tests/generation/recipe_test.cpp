@@ -5,8 +5,10 @@
 
 #include <cmath>
 #include <string>
+#include <type_traits>
 #include <variant>
 
+#include "generation/rules_count.h"
 #include "tests/support/filled_grid.h"
 #include "tests/support/recording_random.h"
 #include "tests/support/settings_text.h"
@@ -142,6 +144,90 @@ TEST(Recipe, ItsStrengthIsThatOfWhatItBuilds) {
         recipeOf(profileWith({{"PWDLEN", "5"}, {"ORVIK", "0"}}), grid).strength();
     EXPECT_DOUBLE_EQ(charset.bits, charsetStrength(5, {true, true, false}));
     EXPECT_TRUE(charset.exact);
+}
+
+// What the command line asks beyond the profile draws evenly, in character-set mode, at the
+// length the rules allow; the saved length gives way to a site's rules unless it was given.
+TEST(Recipe, ARequestDrawsEvenlyFromWhatKeepsTheRules) {
+    const KeyGrid grid = filledGrid();
+    const Profile saved = profileWith({{"PWDLEN", "12"}, {"UR", "1"}});  // neighbourhood mode
+    struct Case {
+        const char* name;
+        SetRequest request;
+        int length;
+        std::string symbols;
+        std::size_t required;
+    };
+    const std::string lower = "abcdefghijklmnopqrstuvwxyz", digits = "0123456789";
+    const std::string upper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ", described = "!#$%&()+-/:;<=>?@[\\]^_";
+    const Case cases[] = {
+        {"a site's rules take 20 within their range",
+         {.rules = "maxlength: 16; required: digit; allowed: lower"},
+         16,
+         digits + lower,
+         1},
+        {"a length given holds", {.rules = "required: digit", .lengthGiven = true}, 12, digits, 1},
+        {"the profile's classes, each required",
+         {.requireEach = true},
+         12,
+         digits + described + lower + upper,
+         4},
+        {"other specials, and no look-alikes",
+         {.specials = "#", .noLookAlikes = true},
+         12,
+         "#23456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz",
+         0},
+        {"special in the rules is the set given",
+         {.rules = "required: special", .specials = "~"},
+         20,
+         "~",
+         1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto made = Recipe::of(saved, grid, ".", c.request);
+        ASSERT_TRUE(std::holds_alternative<Recipe>(made));
+        const Recipe& recipe = std::get<Recipe>(made);
+        EXPECT_EQ(recipe.mode(), Mode::Charset);
+        EXPECT_EQ(recipe.settings().length, c.length);
+        ASSERT_NE(recipe.rules(), nullptr);
+        EXPECT_EQ(recipe.rules()->symbols.symbols(), SymbolSet(c.symbols).symbols());
+        EXPECT_EQ(recipe.rules()->required.size(), c.required);
+        EXPECT_DOUBLE_EQ(recipe.strength().bits, rulesStrength(*recipe.rules(), c.length));
+        EXPECT_TRUE(recipe.strength().exact);
+        recipe.withBuilder([&](const auto& builder) {
+            EXPECT_TRUE((std::is_same_v<std::decay_t<decltype(builder)>, RulesBuilder>));
+        });
+    }
+    // Without a request nothing changes.
+    EXPECT_EQ(std::get<Recipe>(Recipe::of(saved, grid, ".", {})).rules(), nullptr);
+}
+
+TEST(Recipe, RulesThatCannotBeKeptComeBackAsTheirError) {
+    const KeyGrid grid = filledGrid();
+    const Profile saved = profileWith({{"PWDLEN", "2"}});
+    const std::pair<SetRequest, std::string> cases[] = {
+        {{.rules = "minlength: 4", .lengthGiven = true},
+         "длина 2 меньше допустимой: для «minlength: 4» нужна длина не меньше 4"},
+        {{.rules = "required: nothing"},
+         "«required: nothing»: неизвестный класс «nothing» (известны upper, lower, digit, "
+         "special, ascii-printable, unicode и символы в скобках, [...])"},
+        {{.specials = "x"},
+         "--specials: «x» — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, и пробел"},
+        // The saved length is too short for the profile's three classes.
+        {{.requireEach = true},
+         "длина 2 меньше допустимой: для «--require-each: строчные буквы», «--require-each: "
+         "цифры», «--require-each: спецсимволы» нужна длина не меньше 3"},
+    };
+    for (const auto& [request, message] : cases) {
+        SCOPED_TRACE(message);
+        const auto made = Recipe::of(saved, grid, ".", request);
+        ASSERT_TRUE(std::holds_alternative<RulesError>(made));
+        EXPECT_EQ(std::get<RulesError>(made).message, message);
+    }
+    EXPECT_EQ(std::get<Field>(
+                  Recipe::of(profileWith({{"PWDLEN", "x"}}), grid, ".", {.noLookAlikes = true})),
+              Field::Length);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "generation/choices.h"
 #include "generation/draws.h"
 #include "generation/random.h"
 #include "generation/rules_count.h"
@@ -102,6 +103,27 @@ TEST(RulesBuilder, EveryPasswordIsEquallyLikelyInEveryWay) {
             testing::expectUniform(counts, cells, trials);
         }
     }
+}
+
+// The window's kind of choices serves the rules as exactly, from the generator's own bits.
+TEST(RulesBuilder, TheDescribedChoicesDrawEvenlyToo) {
+    const SetRules rules = rulesOf(
+        "allowed: [abcd]; required: [ab]; required: [bc]; "
+        "max-consecutive: 2");
+    const RulesBuilder builder(rules, 4, Method::Exact);
+    const std::uint64_t cells = smallCount(builder.count());
+    const long long trials = static_cast<long long>(cells) * 300;
+    Keyed keyed(50);
+    DescribedChoices choices(keyed.draws);
+    std::map<std::string, long long> counts;
+    std::string password;
+    for (long long i = 0; i < trials; ++i) {
+        password.clear();
+        builder.build(choices, password);
+        ASSERT_TRUE(keepsRules(password, rules)) << password;
+        ++counts[password];
+    }
+    testing::expectUniform(counts, cells, trials);
 }
 
 struct KeepCase {

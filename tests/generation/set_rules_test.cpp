@@ -62,7 +62,7 @@ const RangeCase kRanges[] = {
      {},
      3,
      999,
-     "для «required: upper; required: lower; required: digit» нужна длина не меньше 3",
+     "для «required: upper», «required: lower», «required: digit» нужна длина не меньше 3",
      ""},
     // One symbol can hold two required sets.
     {"required: [ab]; required: [bc]", {}, 1, 999, "", ""},
@@ -70,7 +70,7 @@ const RangeCase kRanges[] = {
      {},
      2,
      999,
-     "для «required: [a]; required: [b]» нужна длина не меньше 2",
+     "для «required: [a]», «required: [b]» нужна длина не меньше 2",
      ""},
     // A lone symbol repeats, so its run limit is the longest password.
     {"allowed: [a]; max-consecutive: 3",
@@ -89,7 +89,7 @@ const RangeCase kRanges[] = {
      {.noLookAlikes = false, .requireEach = true},
      2,
      999,
-     "для «--require-each: upper; --require-each: digit» нужна длина не меньше 2",
+     "для «--require-each: upper», «--require-each: digit» нужна длина не меньше 2",
      ""},
 };
 
@@ -164,8 +164,8 @@ const ErrorCase kErrors[] = {
      "«maxlength: 10» допускает длину не больше 10"},
     {"required: upper; required: lower; required: digit; maxlength: 2",
      {},
-     "правилам не отвечает ни один пароль: для «required: upper; required: lower; required: "
-     "digit» нужна длина не меньше 3, а «maxlength: 2» допускает длину не больше 2"},
+     "правилам не отвечает ни один пароль: для «required: upper», «required: lower», "
+     "«required: digit» нужна длина не меньше 3, а «maxlength: 2» допускает длину не больше 2"},
     {"maxlength: 0",
      {},
      "правилам не отвечает ни один пароль: длина не меньше 1, а «maxlength: 0» допускает длину "

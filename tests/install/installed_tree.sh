@@ -48,6 +48,6 @@ replies="$(bash -c '
   COMP_WORDS=(orvik-gen --mode ""); COMP_CWORD=2; _orvik_gen; echo "${COMPREPLY[*]}"
   COMP_WORDS=(orvik-gen --no-); COMP_CWORD=1; _orvik_gen; echo "${COMPREPLY[*]}"
 ' _ "$prefix/share/bash-completion/completions/orvik-gen")"
-[ "$replies" = $'neighbourhood charset\n--no-upper --no-digits --no-specials' ] ||
+[ "$replies" = $'neighbourhood charset\n--no-upper --no-digits --no-specials --no-look-alikes' ] ||
   fail "the bash completion answered: $replies"
 echo "installed tree complete under a temporary prefix"

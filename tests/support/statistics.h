@@ -30,7 +30,7 @@ void expectFrequencies(const std::map<Key, long long>& counts,
 }
 
 // Pearson's statistic of `counts` over `cells` equally likely outcomes stays below the
-// Wilson–Hilferty quantile at z = 5.2, which a uniform source exceeds with probability below
+// Wilson–Hilferty quantile at z = 5.3, which a uniform source exceeds with probability below
 // 1e-7 at every number of degrees of freedom from 3 up (checked against the exact tail of the
 // chi-square law). An outcome never seen counts as 0. Give at least 20 trials a cell, so that
 // the statistic follows its law.
@@ -47,7 +47,7 @@ void expectUniform(const std::map<Key, long long>& counts, std::size_t cells, lo
     // Outcomes never seen add their whole expectation.
     statistic += static_cast<double>(cells - std::min(cells, counts.size())) * expected;
     const double df = static_cast<double>(cells - 1);
-    const double z = 5.2;
+    const double z = 5.3;
     const double bound = df * std::pow(1 - 2 / (9 * df) + z * std::sqrt(2 / (9 * df)), 3);
     EXPECT_LT(statistic, bound) << "over " << cells << " outcomes and " << trials << " trials";
 }

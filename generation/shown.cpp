@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/shown.h"
+#include "generation/shown.h"
 
-namespace orvik::cli {
+namespace orvik::generation {
 namespace {
 
 constexpr std::string_view kCut = "…";
@@ -48,4 +48,4 @@ std::string shown(std::string_view text) {
     return kept;
 }
 
-}  // namespace orvik::cli
+}  // namespace orvik::generation

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvik::cli {
+namespace orvik::generation {
 
 // The most characters of a user's text that a message quotes.
 inline constexpr std::size_t kShownCharacters = 100;
@@ -16,4 +16,4 @@ inline constexpr std::size_t kShownCharacters = 100;
 // message stays one readable line. Characters are UTF-8 sequences, never split.
 std::string shown(std::string_view text);
 
-}  // namespace orvik::cli
+}  // namespace orvik::generation

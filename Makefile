@@ -6,6 +6,15 @@ BUILDTYPE ?= Release
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKEFLAGS ?=
 PREFIX    ?= /usr/local
+# Every time stamp the build writes (resources, the Windows programs' headers, the packages) is
+# the last commit's unless the builder gives one, so that a commit makes the same packages
+# wherever it is built.
+ifeq ($(origin SOURCE_DATE_EPOCH),undefined)
+SOURCE_DATE_EPOCH := $(shell git -C "$(CURDIR)" log -1 --format=%ct 2>/dev/null)
+endif
+ifneq ($(SOURCE_DATE_EPOCH),)
+export SOURCE_DATE_EPOCH
+endif
 
 .PHONY: all deps configure build run test install package test-windows package-windows bench format clean
 
@@ -30,9 +39,10 @@ test: build
 install: build
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package, $(BUILD)/orvik_<version>_amd64.deb.
+# The Debian package, $(BUILD)/orvik_<version>_amd64.deb. The modes of its members do not follow
+# the builder's umask.
 package: build
-	cd $(BUILD) && cpack
+	cd $(BUILD) && umask 022 && cpack
 
 # Everything cross-built for Windows, the tests run under Wine.
 test-windows:

@@ -3,11 +3,22 @@
 include(GNUInstallDirs)
 
 set(ORVIK_RELEASE_DATE 2026-12-23)
-set(ORVIK_RELEASE_TIME "Wed, 23 Dec 2026 12:00:00 +0000")
+# The changelog's date is the build's SOURCE_DATE_EPOCH, which make takes from the last commit.
+string(TIMESTAMP ORVIK_CHANGELOG_TIME "%a, %d %b %Y %H:%M:%S +0000" UTC)
 set(generated ${PROJECT_BINARY_DIR}/install)
 file(MAKE_DIRECTORY ${generated}/man/ru)
 
 install(TARGETS orvik orvik-gen RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# A stripped install (the package's) drops the compiler's signature too, as Debian's own strip
+# does; CMake's strip keeps it.
+install(CODE "
+    if(CMAKE_INSTALL_DO_STRIP)
+        foreach(program orvik orvik-gen)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --remove-section=.comment
+                \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/\${program}\"
+                COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()
+    endif()")
 
 # The menu entry and the software centre's description.
 install(FILES window/data/${ORVIK_APP_ID}.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
@@ -104,10 +115,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11 platform plugin is not a library the programs link, so shlibdeps cannot see it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# The Russian standard buttons, the system's reasons in Russian, the Wayland platform, and the
-# fonts the window names.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS
-    "qt6-translations-l10n, libc-l10n, qt6-wayland, fonts-dejavu-core, fonts-urw-base35")
+# The system's reasons in Russian, the Wayland platform, and the fonts the window names.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libc-l10n, qt6-wayland, fonts-dejavu-core, fonts-urw-base35")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

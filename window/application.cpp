@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFont>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
@@ -33,17 +32,10 @@ void setUpApplication(QApplication& app) {
     // Docks and Wayland compositors match the window to its menu entry by this name.
     QGuiApplication::setDesktopFileName(QStringLiteral(ORVIK_APP_ID));
 
-    // The system's translations where it has them (Linux); else the copy built into the program
-    // (Windows).
     auto* translator = new QTranslator(&app);
-    for (const QString& folder :
-         {QLibraryInfo::path(QLibraryInfo::TranslationsPath), QStringLiteral(":/i18n")}) {
-        if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
-                             QStringLiteral("_"), folder)) {
-            QApplication::installTranslator(translator);
-            break;
-        }
-    }
+    if (translator->load(QLocale(QLocale::Russian, QLocale::Russia), QStringLiteral("qtbase"),
+                         QStringLiteral("_"), QStringLiteral(":/i18n")))
+        QApplication::installTranslator(translator);
 }
 
 int runOrvik(int argc, char** argv, const std::function<void(frmMain&)>& beforeShow) {

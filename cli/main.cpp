@@ -14,6 +14,7 @@
 #include "generation/recipe.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
+#include "platform/crash_dumps.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
@@ -119,6 +120,7 @@ int run(int argc, char* argv[]) {
 }  // namespace orvik::cli
 
 int main(int argc, char* argv[]) {
+    orvik::platform::keepOutOfCrashDumps();
     try {
         return orvik::cli::run(argc, argv);
     } catch (const std::exception& failure) {

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/crash_dumps.h"
 #include "window/application.h"
 
 int main(int argc, char** argv) {
+    orvik::platform::keepOutOfCrashDumps();
     return orvik::window::runOrvik(argc, argv);
 }

@@ -4,6 +4,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "generation/choices.h"
@@ -73,15 +78,19 @@ std::vector<Anchor> anchorModels(const KeyGrid& grid, std::uint8_t radius, bool 
     return anchors;
 }
 
+// One symbol's entropy given that it is a step from `anchor`.
+double symbolEntropy(const Anchor& anchor) {
+    double h = 0;
+    for (unsigned char s : anchor.support)
+        h += entropyTerm(anchor.symbol[s]);
+    return h;
+}
+
 // H(S | A): one symbol's entropy given its anchor.
 double conditionalEntropy(const std::vector<Anchor>& anchors) {
     double h = 0;
-    for (const Anchor& anchor : anchors) {
-        double own = 0;
-        for (unsigned char s : anchor.support)
-            own += entropyTerm(anchor.symbol[s]);
-        h += anchor.weight * own;
-    }
+    for (const Anchor& anchor : anchors)
+        h += anchor.weight * symbolEntropy(anchor);
     return h;
 }
 
@@ -93,11 +102,28 @@ double sequencesBound(const std::vector<Anchor>& anchors, int k) {
     return total;
 }
 
-// H(S1..Sk): every sequence, carrying the joint weight of each anchor still possible.
+// H(S1..Sk): every sequence, carrying the joint weight of each anchor still possible. It runs
+// on every change of the window's fields, so it takes three shortcuts, none of which changes the
+// sum. Once a prefix leaves one anchor alone, the symbols after it are independent steps from
+// that anchor, and the terms of the sequences below it sum to -W log W + W * m * H(S | that
+// anchor), W the prefix's weight and m the symbols left. Prefixes of the same symbols in another
+// order leave the same weights, so what lies below them is summed once. And the last symbol's
+// terms come from one pass over the anchors alive.
 class PrefixEntropy {
   public:
     PrefixEntropy(const std::vector<Anchor>& anchors, int length)
-        : anchors_(anchors), length_(length) {}
+        : anchors_(anchors), length_(length), levels_(static_cast<std::size_t>(length)) {
+        std::size_t steps = 0;
+        own_.reserve(anchors.size());
+        for (const Anchor& anchor : anchors) {
+            own_.push_back(symbolEntropy(anchor));
+            steps += anchor.support.size();
+        }
+        for (Level& level : levels_) {
+            level.alive.resize(steps);
+            level.symbols.reserve(256);
+        }
+    }
 
     double operator()() {
         std::vector<Weighted> start;
@@ -106,7 +132,7 @@ class PrefixEntropy {
                 start.push_back({a, anchors_[a].weight});
         }
         entropy_ = 0;
-        extend(start, 0);
+        extend(0, start.data(), start.size());
         return entropy_;
     }
 
@@ -116,48 +142,120 @@ class PrefixEntropy {
         double weight;
     };
 
-    void extend(const std::vector<Weighted>& alive, int depth) {
-        if (depth == length_) {
-            double p = 0;
-            for (const Weighted& w : alive)
-                p += w.weight;
-            entropy_ += entropyTerm(p);
+    // Every sequence after a prefix of `depth` symbols whose anchors are alive[0..count).
+    void extend(int depth, const Weighted* alive, std::size_t count) {
+        if (count == 1) {
+            const Weighted& only = alive[0];
+            entropy_ +=
+                entropyTerm(only.weight) + only.weight * (length_ - depth) * own_[only.anchor];
             return;
         }
-        std::array<bool, 256> next{};
-        for (const Weighted& w : alive) {
-            for (unsigned char s : anchors_[w.anchor].support)
-                next[s] = true;
-        }
-        std::vector<Weighted> narrowed;
-        for (int s = 0; s < 256; ++s) {
-            if (!next[static_cast<std::size_t>(s)])
-                continue;
-            narrowed.clear();
-            for (const Weighted& w : alive) {
-                const double p = anchors_[w.anchor].symbol[static_cast<std::size_t>(s)];
-                if (p > 0)
-                    narrowed.push_back({w.anchor, w.weight * p});
+        // The anchors' weights after a prefix, and so everything below it, depend only on which
+        // symbols it holds, not on their order: each set of symbols is walked once.
+        std::string key;
+        if (depth >= 2) {
+            key = path_.substr(0, static_cast<std::size_t>(depth));
+            std::sort(key.begin(), key.end());
+            if (const auto known = seen_.find(key); known != seen_.end()) {
+                entropy_ += known->second;
+                return;
             }
-            extend(narrowed, depth + 1);
         }
+        const double before = entropy_;
+        // The next symbols: the anchors alive after each, or its weight when it is the last.
+        Level& level = levels_[static_cast<std::size_t>(depth)];
+        level.symbols.clear();
+        for (const Weighted* w = alive; w != alive + count; ++w) {
+            const Anchor& anchor = anchors_[w->anchor];
+            for (unsigned char s : anchor.support) {
+                if (level.count[s]++ == 0)
+                    level.symbols.push_back(s);
+                level.joint[s] += w->weight * anchor.symbol[s];
+            }
+        }
+        if (depth + 1 == length_) {
+            for (unsigned char s : level.symbols) {
+                entropy_ += entropyTerm(level.joint[s]);
+                level.count[s] = 0;
+                level.joint[s] = 0;
+            }
+            if (!key.empty())
+                seen_.emplace(std::move(key), entropy_ - before);
+            return;
+        }
+        std::sort(level.symbols.begin(), level.symbols.end());
+        std::size_t placed = 0;
+        for (unsigned char s : level.symbols) {
+            level.start[s] = placed;
+            placed += level.count[s];
+            level.count[s] = 0;
+            level.joint[s] = 0;
+        }
+        for (const Weighted* w = alive; w != alive + count; ++w) {
+            const Anchor& anchor = anchors_[w->anchor];
+            for (unsigned char s : anchor.support)
+                level.alive[level.start[s] + level.count[s]++] = {w->anchor,
+                                                                  w->weight * anchor.symbol[s]};
+        }
+        // The list is walked by index: deeper levels use their own storage, never this one.
+        for (std::size_t i = 0; i < level.symbols.size(); ++i) {
+            const unsigned char s = level.symbols[i];
+            const std::size_t n = level.count[s];
+            level.count[s] = 0;
+            path_[static_cast<std::size_t>(depth)] = static_cast<char>(s);
+            extend(depth + 1, level.alive.data() + level.start[s], n);
+        }
+        if (!key.empty())
+            seen_.emplace(std::move(key), entropy_ - before);
     }
+
+    // What one depth works with, kept between prefixes: every count and weight is back at zero
+    // when a prefix is done.
+    struct Level {
+        std::array<std::uint32_t, 256> count{};
+        std::array<double, 256> joint{};
+        std::array<std::size_t, 256> start{};
+        std::vector<unsigned char> symbols;
+        std::vector<Weighted> alive;  // after each next symbol, one run a symbol
+    };
 
     const std::vector<Anchor>& anchors_;
     int length_;
+    std::vector<double> own_;  // H(S | the anchor), by anchor
+    std::vector<Level> levels_;
+    std::string path_ = std::string(static_cast<std::size_t>(length_), '\0');  // the prefix
+    std::unordered_map<std::string, double> seen_;  // the entropy below a set of symbols
     double entropy_ = 0;
 };
 
-// The entropy of `length` symbols around one anchor drawn for them.
-Strength groupStrength(const std::vector<Anchor>& anchors, int length, std::uint64_t enumeration) {
-    if (length <= 0)
-        return {0, true};
-    int k = 0;
-    while (k < length && sequencesBound(anchors, k + 1) <= static_cast<double>(enumeration))
-        ++k;
-    const double enumerated = k > 0 ? PrefixEntropy(anchors, k)() : 0.0;
-    return {enumerated + (length - k) * conditionalEntropy(anchors), k == length};
-}
+// The entropy of runs of symbols around one anchor drawn for each run, for anchors of one kind.
+// A run's first k symbols are enumerated, k as large as the allowance lets; each k once, since
+// the tail mostly takes the k the groups took.
+class Runs {
+  public:
+    Runs(std::vector<Anchor> anchors, std::uint64_t enumeration)
+        : anchors_(std::move(anchors)),
+          enumeration_(enumeration),
+          conditional_(conditionalEntropy(anchors_)) {}
+
+    Strength of(int length) {
+        if (length <= 0)
+            return {0, true};
+        int k = 0;
+        while (k < length && sequencesBound(anchors_, k + 1) <= static_cast<double>(enumeration_))
+            ++k;
+        auto [at, added] = prefixes_.try_emplace(k, 0.0);
+        if (added && k > 0)
+            at->second = PrefixEntropy(anchors_, k)();
+        return {at->second + (length - k) * conditional_, k == length};
+    }
+
+  private:
+    std::vector<Anchor> anchors_;
+    std::uint64_t enumeration_;
+    double conditional_;
+    std::map<int, double> prefixes_;  // H(S1..Sk) by k
+};
 
 }  // namespace
 
@@ -176,14 +274,17 @@ Strength neighbourhoodStrength(const KeyGrid& grid, const NeighbourhoodSettings&
     const int groups = group == 0 ? 0 : length / group;
     const int tail = length - groups * group;
 
+    // The tail is never uppercased; without uppercase it is made like the groups.
+    Runs plain(anchorModels(grid, settings.radius, false), enumeration);
+    std::optional<Runs> cased;
+    if (upper && groups > 0)
+        cased.emplace(anchorModels(grid, settings.radius, true), enumeration);
     Strength total{0, true};
     if (groups > 0) {
-        const Strength one =
-            groupStrength(anchorModels(grid, settings.radius, upper), group, enumeration);
+        const Strength one = (cased ? *cased : plain).of(group);
         total = {groups * one.bits, one.exact};
     }
-    const Strength rest =
-        groupStrength(anchorModels(grid, settings.radius, false), tail, enumeration);
+    const Strength rest = plain.of(tail);
     return {total.bits + rest.bits, total.exact && rest.exact};
 }
 

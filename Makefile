@@ -57,6 +57,7 @@ bench: build
 	bash scripts/install-deps --bench
 	$(BUILD)/bench/generation_bench --benchmark_color=false
 	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/journal_bench --benchmark_color=false
+	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/readout_bench --benchmark_color=false
 	bash bench/cli.sh $(BUILD)
 	bash bench/settings.sh $(BUILD)
 	bash bench/startup.sh $(BUILD)

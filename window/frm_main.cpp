@@ -43,6 +43,7 @@
 #include "window/pictures.h"
 #include "window/private_copy.h"
 #include "window/single_line.h"
+#include "window/strength_readout.h"
 
 namespace orvik::window {
 namespace {
@@ -123,6 +124,7 @@ void frmMain::createControls() {
     chUR = named(new CheckBox(Frame2), "chUR");
     chDig = named(new CheckBox(Frame2), "chDig");
     chSSim = named(new CheckBox(Frame2), "chSSim");
+    lblStrength = named(new QLabel(Frame2), "lblStrength");
 }
 
 void frmMain::placeControls() {
@@ -220,6 +222,12 @@ void frmMain::setDesignTimeValues() {
     for (QLabel* label : {Label1, Label2, Label3})
         label->adjustSize();
 
+    // In the frame's own font and colours; it says, and takes no focus.
+    lblStrength->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    lblStrength->setWordWrap(true);
+    lblStrength->setFocusPolicy(Qt::NoFocus);
+    lblStrength->setToolTip(QString::fromStdString(strengthExplanation()));
+
     cmdSaveSetup->setText(QStringLiteral("Сохранить настройки"));
     cmdSaveSetup->setToolTip(QStringLiteral("Сохранить настройки"));
     pictureButton(cmdToJurnal, QStringLiteral("arrow"), 16, QStringLiteral("Записать в список"));
@@ -268,6 +276,8 @@ void frmMain::setAccessibleTexts() {
     Label2->setBuddy(txtOrvikG);
     Label3->setBuddy(txtPasswdLen);
     lblSetup->setAccessibleDescription(QStringLiteral("Открывает и закрывает панель настроек"));
+    // Its name is its text, the figure, which a screen reader reads as it changes.
+    lblStrength->setAccessibleDescription(QString::fromStdString(strengthExplanation()));
 }
 
 // Frames and labels hold places in the order but never take the focus, so only the focusable
@@ -323,6 +333,11 @@ void frmMain::connectHandlers() {
     txtPasswdLen->installEventFilter(this);
     connect(vsR, &QScrollBar::valueChanged, this, &frmMain::vsR_Change);
     connect(vsG, &QScrollBar::valueChanged, this, &frmMain::vsG_Change);
+    // After the fields' own rules, so that the readout sees what they leave.
+    for (QLineEdit* field : {txtPasswdLen, txtOrvikR, txtOrvikG})
+        connect(field, &QLineEdit::textChanged, this, &frmMain::showStrength);
+    for (QCheckBox* box : {chOrvik, chUR, chDig, chSSim})
+        connect(box, &QCheckBox::stateChanged, this, &frmMain::showStrength);
 }
 
 void frmMain::setVisible(bool visible) {
@@ -443,6 +458,9 @@ void frmMain::lblSetup_Click() {
             setPanelFonts();
         lblSetup->setText(kCollapseHandle);
         lblSetup->setAccessibleName(kHideSettings);
+        // Only an open panel shows the readout, so only then is it worked out.
+        strengthShown_ = true;
+        showStrength();
         frSetup->show();
         setOuterWidthTwips(kExpandedWidth);
     } else {
@@ -452,6 +470,7 @@ void frmMain::lblSetup_Click() {
         if (frSetup->isAncestorOf(focusWidget()))
             lblSetup->setFocus(Qt::OtherFocusReason);
         frSetup->hide();
+        strengthShown_ = false;
         setOuterWidthTwips((lblSetup->width() + lblSetup->x()) * kTwipsPerPixel + kCollapsedMargin);
     }
     mPanelOpen = static_cast<std::int16_t>(~mPanelOpen);
@@ -527,6 +546,19 @@ void frmMain::generate(const generation::Recipe& recipe) {
     recipe.build(choices, password);
     mPassword = QString::fromStdString(password);
     txtPassword->setText(mPassword);
+}
+
+// What the next press of Generate would build, as the fields are now, the group cap included;
+// a dash where it would build nothing.
+void frmMain::showStrength() {
+    if (!strengthShown_)
+        return;
+    const auto made =
+        generation::Recipe::of(profileOf(profileControls()), mKeyGrid, decimalSeparator());
+    std::optional<double> bits;
+    if (const auto* recipe = std::get_if<generation::Recipe>(&made))
+        bits = recipe->strength().bits;
+    lblStrength->setText(QString::fromStdString(strengthReadout(bits)));
 }
 
 void frmMain::showFieldError(generation::Field field) {

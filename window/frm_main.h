@@ -106,6 +106,7 @@ class frmMain final : public QWidget {
     void applyOuterWidth();
     std::string decimalSeparator() const;
     void showFieldError(generation::Field field);
+    void showStrength();
     // Shows the box at once, or once the window first shows when it is not yet visible, so that
     // the box stands over the window rather than alone on the screen.
     void showOverWindow(std::function<void()> box);
@@ -138,6 +139,7 @@ class frmMain final : public QWidget {
     QCheckBox* chUR = nullptr;
     QCheckBox* chDig = nullptr;
     QCheckBox* chSSim = nullptr;
+    QLabel* lblStrength = nullptr;  // the strength readout
 
     // Form state.
     std::uint8_t mRadius = 0;
@@ -153,6 +155,7 @@ class frmMain final : public QWidget {
     settings::FileLocations files_;
     generation::Draws draws_;
     bool loaded_ = false;
+    bool strengthShown_ = false;  // the panel is open, and the readout follows the fields
     std::vector<std::function<void()>> untilShown_;  // message boxes the load had to show
     std::vector<QWidget*> tabChain_;  // the focusable controls in the described tab order
     int outerWidthPx_ = 0;

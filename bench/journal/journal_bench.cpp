@@ -12,23 +12,15 @@
 #include <chrono>
 #include <filesystem>
 
+#include "bench/offscreen_window.h"
 #include "generation/random.h"
 #include "platform/clock.h"
 #include "settings/locations.h"
-#include "window/application.h"
-#include "window/dialogs.h"
 #include "window/frm_main.h"
 
 namespace {
 
 using namespace orvik;
-
-class SilentDialogs final : public window::Dialogs {
-  public:
-    void information(QWidget*, const QString&, const QString&) override {}
-    bool question(QWidget*, const QString&, const QString&) override { return true; }
-    void warning(QWidget*, const QString&, const QString&) override {}
-};
 
 // Entries that differ, so that no layout can reuse one measure for all.
 QString entry(int index) {
@@ -42,7 +34,7 @@ void AddToJournal(benchmark::State& state) {
     const std::filesystem::path folder =
         std::filesystem::temp_directory_path() / "orvik-journal-bench";
     std::filesystem::create_directories(folder);
-    SilentDialogs dialogs;
+    bench::SilentDialogs dialogs;
     platform::SystemClock clock;
     generation::SecureRandom random;
     window::frmMain form({random, clock, dialogs, settings::locateFiles(folder.string())});
@@ -80,12 +72,5 @@ BENCHMARK(AddToJournal)
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    orvik::window::setUpApplication(app);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return orvik::bench::runWindowBenchmarks(argc, argv);
 }

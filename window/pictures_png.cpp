@@ -6,12 +6,14 @@
 namespace orvik::window {
 
 // This Qt has no Svg module: the build renders every picture to PNG at each size it is shown at,
-// times 1, 1.5 and 2, so that it stays crisp at 100, 150 and 200 per cent. The icon picks the
+// at each display scale, so that it stays crisp at 100 to 200 per cent. The icon picks the
 // image that fits the pixels it is drawn on.
 QIcon pictureIcon(const QString& name, std::initializer_list<int> sizes) {
+    static constexpr int kPercents[] = {ORVIK_PICTURE_PERCENTS};
     QIcon icon;
     for (const int size : sizes) {
-        for (const int pixels : {size, size * 3 / 2, size * 2}) {
+        for (const int percent : kPercents) {
+            const int pixels = size * percent / 100;
             const QString path = QStringLiteral(":/pictures/%1-%2.png").arg(name).arg(pixels);
             if (QFile::exists(path))
                 icon.addFile(path, QSize(pixels, pixels));

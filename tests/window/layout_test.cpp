@@ -281,10 +281,15 @@ TEST_F(Layout, PictureButtonsShowTheirPicturesAndNoCaption) {
         }
         EXPECT_GT(opaque, image.width() * image.height() / 8) << "the picture is drawn";
 
-        // Made for 100, 150 and 200 per cent, never scaled up from a smaller image.
-        for (const qreal scale : {1.0, 1.5, 2.0}) {
+        // Made for each scale Windows offers by default, 100 to 200 per cent in steps of 25:
+        // on Windows an image of exactly those pixels, never one scaled from another size,
+        // which would look soft; elsewhere the picture is drawn from its SVG at any size.
+        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0}) {
             SCOPED_TRACE(scale);
             const QSize pixels = picture->iconSize() * scale;
+#ifdef _WIN32
+            EXPECT_TRUE(picture->icon().availableSizes().contains(pixels));
+#endif
             EXPECT_EQ(picture->icon().actualSize(pixels), pixels);
             const QPixmap drawn = picture->icon().pixmap(picture->iconSize(), scale);
             EXPECT_EQ(drawn.size(), pixels);

@@ -29,7 +29,9 @@ configure: deps
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-run: build
+# Only the window is built before it starts; the tests and benchmarks wait for make test.
+run: configure
+	cmake --build $(BUILD) -j $(JOBS) --target orvik
 	$(BUILD)/window/orvik
 
 test: build

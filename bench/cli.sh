@@ -4,17 +4,18 @@
 # symbols, one byte a symbol: COUNT passwords of 16 symbols each, written to /dev/null, every
 # program timed whole without a shell, all of them interleaved in the same run. The count must
 # be one at which starting a process is under 2 % of the floor; the floor with no passwords
-# shows how much it is. Starting one takes 1 to 2 ms here, so 1,000,000 (30 ms for the floor)
-# is not enough and 4,000,000 is the default. Peak memory at 10,000 passwords against COUNT shows that memory does
-# not grow with the count. A site's rules with three required classes, over the same 84 symbols
-# as the whole character set, draw evenly and whole passwords again: within 1.5 times the set.
+# shows how much it is. Starting one takes 1 to 2 ms here and the floor 16 ns a password, so
+# 1,000,000 passwords are far from enough; 10,000,000 is the default. Peak memory at 10,000
+# passwords against COUNT shows that memory does not grow with the count. A site's rules with
+# three required classes, over the same 84 symbols as the whole character set, draw evenly and
+# whole passwords again: within 1.5 times the set.
 #   bash bench/cli.sh [BUILD_DIR] [RUNS] [COUNT]
 set -euo pipefail
 here="$(dirname "${BASH_SOURCE[0]}")"
 source "$here/tools.sh"
 build="${1:-build}"
 runs="${2:-15}"
-count="${3:-4000000}"
+count="${3:-10000000}"
 timer="$(timer_in "$build")"
 small=10000
 

@@ -28,8 +28,7 @@ constexpr int kCharsetDraws = 1005;
 constexpr NeighbourhoodSettings kNeighbourhood{999, 1, 3};
 constexpr CharsetOptions kCharset{true, true, true};
 
-// Counts the 64-bit words a build takes and the clock reads of its reseeds, so that its draws
-// alone can be timed.
+// Counts the 64-bit words a build takes, so that its draws alone can be timed.
 class WordCounter final : public RandomSource {
   public:
     explicit WordCounter(RandomSource& inner) : inner_(inner) {}
@@ -45,33 +44,15 @@ class WordCounter final : public RandomSource {
     RandomSource& inner_;
 };
 
-class ReadCounter final : public orvik::platform::Clock {
-  public:
-    std::uint32_t secondsOfDay() const override {
-        ++reads;
-        return clock_.secondsOfDay();
-    }
-    mutable long reads = 0;
-
-  private:
-    orvik::platform::SystemClock clock_;
-};
-
-struct Spent {
-    long words, clockReads;
-};
-
 template <typename Build>
-Spent spentBy(const Build& build) {
-    ReadCounter clock;
+long wordsSpentBy(const Build& build) {
     SecureRandom random;
     WordCounter counter(random);
-    Draws draws(counter, clock);
-    CompactChoices choices(draws);
+    CompactChoices choices(counter);
     constexpr int kPasswords = 1000;
     for (int i = 0; i < kPasswords; ++i)
         build(choices);
-    return {counter.words / kPasswords, clock.reads / kPasswords};
+    return counter.words / kPasswords;
 }
 
 // The window's builds: described draws, one builder a password.
@@ -138,10 +119,8 @@ BENCHMARK(CharsetDrawsAlone);
 // orvik-gen's builds: the builder made once, exact choices from few bits.
 template <typename Builder>
 void compactPassword(benchmark::State& state, const Builder& builder) {
-    orvik::platform::SystemClock clock;
     SecureRandom random;
-    Draws draws(random, clock);
-    CompactChoices choices(draws);
+    CompactChoices choices(random);
     std::string password;
     for (auto _ : state) {
         password.clear();
@@ -150,25 +129,20 @@ void compactPassword(benchmark::State& state, const Builder& builder) {
     }
 }
 
-// The same words, and as many reseeds as the build makes, each reading the clock.
+// The same words alone; these builds make no reseed.
 template <typename Builder>
 void compactDrawsAlone(benchmark::State& state, const Builder& builder) {
     std::string password;
-    const Spent spent = spentBy([&](CompactChoices& choices) {
+    const long words = wordsSpentBy([&](CompactChoices& choices) {
         password.clear();
         builder.build(choices, password);
     });
-    state.counters["words"] = static_cast<double>(spent.words);
-    state.counters["clock_reads"] = static_cast<double>(spent.clockReads);
-    orvik::platform::SystemClock clock;
+    state.counters["words"] = static_cast<double>(words);
     SecureRandom random;
-    Draws draws(random, clock);
     for (auto _ : state) {
         std::uint64_t sum = 0;
-        for (long i = 0; i < spent.clockReads; ++i)
-            sum += draws.reseedWhenNew();
-        for (long i = 0; i < spent.words; ++i)
-            sum += draws.drawBits();
+        for (long i = 0; i < words; ++i)
+            sum += random.drawBits();
         benchmark::DoNotOptimize(sum);
     }
 }
@@ -186,18 +160,37 @@ void CompactNeighbourhoodPassword999(benchmark::State& state) {
     compactPassword(state, kNeighbours);
 }
 BENCHMARK(CompactNeighbourhoodPassword999);
-void CompactNeighbourhoodDrawsAndReseedsAlone(benchmark::State& state) {
+void CompactNeighbourhoodDrawsAlone(benchmark::State& state) {
     compactDrawsAlone(state, kNeighbours);
 }
-BENCHMARK(CompactNeighbourhoodDrawsAndReseedsAlone);
+BENCHMARK(CompactNeighbourhoodDrawsAlone);
 void CompactCharsetPassword999(benchmark::State& state) {
     compactPassword(state, kSymbols);
 }
 BENCHMARK(CompactCharsetPassword999);
-void CompactCharsetDrawsAndReseedsAlone(benchmark::State& state) {
+void CompactCharsetDrawsAlone(benchmark::State& state) {
     compactDrawsAlone(state, kSymbols);
 }
-BENCHMARK(CompactCharsetDrawsAndReseedsAlone);
+BENCHMARK(CompactCharsetDrawsAlone);
+
+// The floor: 999 symbols, each one byte of the generator's keystream mapped onto 64 symbols.
+void KeystreamFloor999(benchmark::State& state) {
+    static constexpr char kSymbols[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-+";
+    SecureRandom random;
+    std::string password;
+    for (auto _ : state) {
+        password.resize(999);
+        char* out = password.data();
+        for (std::size_t i = 0; i < 999; i += 8) {
+            const std::uint64_t bytes = random.drawBits();
+            for (std::size_t j = 0; j < 8 && i + j < 999; ++j)
+                out[i + j] = kSymbols[(bytes >> (8 * j)) & 63];
+        }
+        benchmark::DoNotOptimize(password.data());
+    }
+}
+BENCHMARK(KeystreamFloor999);
 
 void OneDraw(benchmark::State& state) {
     SecureRandom random;
@@ -249,15 +242,15 @@ class MedianReporter final : public benchmark::ConsoleReporter {
     std::map<std::string, double> medians;  // nanoseconds
 };
 
-void compare(const MedianReporter& reporter, const char* password, const char* baseline) {
-    constexpr double kTarget = 1.3;
+void compare(const MedianReporter& reporter, const char* password, const char* baseline,
+             double target = 1.3) {
     const auto p = reporter.medians.find(password);
     const auto b = reporter.medians.find(baseline);
     if (p == reporter.medians.end() || b == reporter.medians.end())
         return;
     const double ratio = p->second / b->second;
     std::printf("%-32s %8.1f us = %4.2fx %s   target <= %.1fx   %s\n", password, p->second / 1000.0,
-                ratio, baseline, kTarget, ratio <= kTarget ? "met" : "not met");
+                ratio, baseline, target, ratio <= target ? "met" : "not met");
 }
 
 }  // namespace
@@ -277,9 +270,9 @@ int main(int argc, char** argv) {
     compare(reporter, "NeighbourhoodPassword999", "NeighbourhoodDrawsAlone");
     compare(reporter, "NeighbourhoodPassword999", "NeighbourhoodDrawsAndReseedsAlone");
     compare(reporter, "CharsetPassword999", "CharsetDrawsAlone");
-    compare(reporter, "CompactNeighbourhoodPassword999",
-            "CompactNeighbourhoodDrawsAndReseedsAlone");
-    compare(reporter, "CompactCharsetPassword999", "CompactCharsetDrawsAndReseedsAlone");
+    // orvik-gen's builds against the floor of any password program, as its whole runs are.
+    compare(reporter, "CompactNeighbourhoodPassword999", "KeystreamFloor999", 2.5);
+    compare(reporter, "CompactCharsetPassword999", "KeystreamFloor999", 1.3);
     benchmark::Shutdown();
     return 0;
 }

@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -8,17 +10,14 @@
 #include "cli/documentation.h"
 #include "cli/options.h"
 #include "generation/choices.h"
-#include "generation/draws.h"
 #include "generation/key_grid.h"
 #include "generation/random.h"
 #include "generation/recipe.h"
-#include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/crash_dumps.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
-#include "platform/wipe.h"
 #include "settings/locations.h"
 
 namespace orvik::cli {
@@ -50,10 +49,8 @@ std::string strengthText(double bits) {
 
 int generate(const generation::Recipe& recipe, const Options& options) {
     generation::SecureRandom random;
-    platform::SystemClock clock;
-    generation::Draws draws(random, clock);
     // Only the bits each choice needs: the passwords come at several times the rate.
-    generation::CompactChoices choices(draws);
+    generation::CompactChoices choices(random);
 
     std::string ending = "\n";
     if (options.strength) {
@@ -62,16 +59,21 @@ int generate(const generation::Recipe& recipe, const Options& options) {
     }
 
     platform::StandardOutput out;
-    std::string password;
     recipe.withBuilder([&](const auto& builder) {
-        for (std::uint32_t i = 0; i < options.count && out.state() == out.State::Open; ++i) {
-            password.clear();
-            builder.build(choices, password);
-            password += ending;
-            out.write(password);
-        }
+        // Each password is built in the output's own buffer: no copy of it is left elsewhere.
+        const std::size_t most = static_cast<std::size_t>(builder.length()) + ending.size();
+        const auto write = [&](char* place) {
+            const std::size_t symbols = builder.build(choices, place);
+            // The usual ending, a line break alone, without a call.
+            if (ending.size() == 1)
+                place[symbols] = ending.front();
+            else
+                std::memcpy(place + symbols, ending.data(), ending.size());
+            return symbols + ending.size();
+        };
+        for (std::uint32_t i = 0; i < options.count && out.state() == out.State::Open; ++i)
+            out.writeInPlace(most, write);
     });
-    platform::wipe(password);
     return finish(out);
 }
 

@@ -36,19 +36,20 @@ class CharsetBuilder {
     void build(Draws& draws, std::string& password) const;
     template <typename Choices>
     void build(Choices& choices, std::string& password) const {
-        const int n = static_cast<int>(set_.size());
+        const std::size_t start = password.size();
+        password.resize(start + length());
+        build(choices, password.data() + start);
+    }
+    // The same password written at `out`, which has room for length() symbols; returns how
+    // many it wrote, always length().
+    template <typename Choices>
+    std::size_t build(Choices& choices, char* out) const {
         if (!choices.reseeded())
             choices.reseed();
-        const std::size_t start = password.size();
-        const auto length = static_cast<std::size_t>(length_ > 0 ? length_ : 0);
-        password.resize(start + length);
-        // Held in locals: a store of a char may alias anything, so members would be read anew
-        // for every symbol.
-        char* out = password.data() + start;
-        const char* set = set_.data();
-        for (std::size_t i = 0; i < length; ++i)
-            out[i] = set[choices.position(n) - 1];
+        choices.symbols(set_, out, length());
+        return length();
     }
+    std::size_t length() const { return static_cast<std::size_t>(length_ > 0 ? length_ : 0); }
 
   private:
     std::int16_t length_;

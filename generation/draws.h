@@ -20,15 +20,6 @@ class Draws {
         source_.reseed(seconds);
         return noteReseed(seconds);
     }
-    // The same, but the generator is not called when the time is the one it last folded in,
-    // since such a reseed changes nothing; for callers that need not show every reseed.
-    bool reseedWhenNew() {
-        const std::uint32_t seconds = clock_.secondsOfDay();
-        if (reseeded_ && seconds == lastSeconds_) [[likely]]
-            return false;
-        source_.reseed(seconds);
-        return noteReseed(seconds);
-    }
     float draw() { return source_.draw(); }
     std::uint64_t drawBits() { return source_.drawBits(); }
     bool reseeded() const { return reseeded_; }

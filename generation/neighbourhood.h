@@ -35,9 +35,8 @@ std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(std::string
                                                                      std::string_view groupText,
                                                                      std::string_view separator);
 
-// Passwords of one grid and one set of settings, built one after another. The neighbour step's
-// outcomes for every anchor and direction are looked up once, so that each step only reseeds,
-// draws and reads.
+// Passwords of one grid and one set of settings, built one after another. Every step's symbol
+// for every anchor is looked up once, so that each step only draws and reads.
 class NeighbourhoodBuilder {
   public:
     // `grid` must have been filled, and must outlive the builder.
@@ -50,60 +49,50 @@ class NeighbourhoodBuilder {
     // choices.h.
     void build(Draws& draws, std::string& password) const;
     template <typename Choices>
-    void build(Choices& choices, std::string& password) const;
+    void build(Choices& choices, std::string& password) const {
+        const std::size_t start = password.size();
+        password.resize(start + length());
+        password.resize(start + build(choices, password.data() + start));
+    }
+    // The same password written at `out`, which has room for length() symbols; returns how
+    // many it wrote: length(), unless the grid has empty cells.
+    template <typename Choices>
+    std::size_t build(Choices& choices, char* out) const;
+    std::size_t length() const {
+        return static_cast<std::size_t>(settings_.length > 0 ? settings_.length : 0);
+    }
 
   private:
-    // GetOrvikSim, read from a table.
-    template <typename Table, typename Choices>
-    static const auto& step(const Table& table, int column, int row, Choices& choices) {
-        choices.reseed();
-        return table[row - 1][column - 1][choices.direction()];
-    }
-
-    // The symbol, uppercased when `toUpper`. Written without branches: the decision is a
-    // random draw, so a branch on it would be mispredicted half the time.
-    static char upperWhen(char c, bool toUpper) {
-        const unsigned isLower = static_cast<unsigned>(c - 'a') < 26u;
-        return static_cast<char>(c - static_cast<int>(isLower & unsigned{toUpper}) * ('a' - 'A'));
-    }
-
     template <typename T>
-    using ByStep = std::array<std::array<std::array<T, kDirections>, kGridColumns>, kGridRows>;
+    using ByStep = std::array<std::array<T, kStepValues>, kGridCells>;
 
     NeighbourhoodSettings settings_;
     bool upper_;
-    // [row - 1][column - 1][direction]: the grid's cell the step lands on, and the symbol a
-    // group takes from it (a blank for an empty cell).
-    ByStep<const std::string*> cells_{};
+    int groups_;  // L / G, worked out once: a division costs as much as several steps
+    // [anchor][step]: the symbol a group takes from the cell the step lands on (a blank for an
+    // empty cell), uppercased where the step says so; and the cell's symbol as the tail takes
+    // it, unchanged ('\0' for an empty cell, which adds nothing).
     ByStep<char> symbols_{};
+    std::array<std::array<char, kStepUpper>, kGridCells> tails_{};
 };
 
 template <typename Choices>
-void NeighbourhoodBuilder::build(Choices& choices, std::string& password) const {
+std::size_t NeighbourhoodBuilder::build(Choices& choices, char* out) const {
     const int length = settings_.length;
     const int group = settings_.group;
-    const int groups = group == 0 ? 0 : length / group;
-    const std::size_t start = password.size();
+    const int groups = groups_;
+    char* const start = out;
+    choices.groups(symbols_[0].data(), out, groups, group, upper_);
+    out += groups * group;
 
-    password.reserve(start + static_cast<std::size_t>(length > 0 ? length : 0));
-    for (int g = 0; g < groups; ++g) {
-        choices.reseed();
-        const int column = choices.column();
-        const int row = choices.row();
-        for (int s = 0; s < group; ++s) {
-            char symbol = step(symbols_, column, row, choices);
-            if (upper_)
-                symbol = upperWhen(symbol, choices.upper());
-            password += symbol;
-        }
-    }
-
-    choices.reseed();
-    const int column = choices.column();
-    const int row = choices.row();
+    const auto& tail = tails_[static_cast<std::size_t>(choices.anchor())];
     // Counted rather than tested on the length, so that an unfilled grid cannot loop forever.
-    for (int s = static_cast<int>(password.size() - start); s < length; ++s)
-        password += *step(cells_, column, row, choices);
+    for (int s = groups * group; s < length; ++s) {
+        const char symbol = tail[choices.step(false)];
+        *out = symbol;
+        out += symbol != '\0';
+    }
+    return static_cast<std::size_t>(out - start);
 }
 
 // One password, as NeighbourhoodBuilder::build makes it.

@@ -76,11 +76,25 @@ std::uint64_t SecureRandom::drawBits() {
     std::uint8_t* bytes = block_.data() + next_;
     std::uint64_t bits = 0;
     std::memcpy(&bits, bytes, sizeof bits);
-    volatile std::uint8_t* spent = bytes;
-    for (std::size_t i = 0; i < sizeof bits; ++i)
-        spent[i] = 0;
+    // One plain store: the block outlives this call and is next written by the keystream's
+    // refill, which no compiler can see into, so the store cannot be left out.
+    std::memset(bytes, 0, sizeof bits);
     next_ += sizeof bits;
     return bits;
+}
+
+void SecureRandom::drawWords(std::uint64_t* words, std::size_t count) {
+    while (count > 0) {
+        if (next_ + sizeof(std::uint64_t) > block_.size())
+            refill();
+        const std::size_t taken = std::min(count, (block_.size() - next_) / sizeof(std::uint64_t));
+        const std::size_t bytes = taken * sizeof(std::uint64_t);
+        std::memcpy(words, block_.data() + next_, bytes);
+        std::memset(block_.data() + next_, 0, bytes);  // a plain store suffices, as above
+        next_ += bytes;
+        words += taken;
+        count -= taken;
+    }
 }
 
 [[gnu::noinline]] void SecureRandom::refill() {

@@ -23,6 +23,11 @@ class RandomSource {
     virtual float draw() = 0;
     // The next 64 random bits, for choices that need only a few of them.
     virtual std::uint64_t drawBits() = 0;
+    // The next `count` such words, as drawBits() would give them one by one.
+    virtual void drawWords(std::uint64_t* words, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            words[i] = drawBits();
+    }
 };
 
 // A cryptographically secure generator: a ChaCha20 keystream (libsodium) whose key is replaced
@@ -46,6 +51,7 @@ class SecureRandom final : public RandomSource {
     void reseed(std::uint32_t secondsOfDay) override;
     float draw() override;
     std::uint64_t drawBits() override;
+    void drawWords(std::uint64_t* words, std::size_t count) override;
 
   private:
     static constexpr std::size_t kDrawBytes = 3;

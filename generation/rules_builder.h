@@ -52,17 +52,23 @@ class RulesBuilder {
     // the character-set builder does.
     template <typename Choices>
     void build(Choices& choices, std::string& password) const {
-        if (!choices.reseeded())
-            choices.reseed();
         const std::size_t start = password.size();
         password.resize(start + static_cast<std::size_t>(length_));
-        char* out = password.data() + start;
+        build(choices, password.data() + start);
+    }
+    // The same password written at `out`, which has room for length() symbols; returns how
+    // many it wrote, always length().
+    template <typename Choices>
+    std::size_t build(Choices& choices, char* out) const {
+        if (!choices.reseeded())
+            choices.reseed();
         if (method_ == Method::Independent) {
             drawIndependent(choices, out);
-            return;
+        } else {
+            EvenDrawsOf<Choices> draws(choices);
+            drawSequence(draws, out);
         }
-        EvenDrawsOf<Choices> draws(choices);
-        drawSequence(draws, out);
+        return static_cast<std::size_t>(length_);
     }
 
     // How many passwords keep the rules at this length; each is drawn with probability 1/count.

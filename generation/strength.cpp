@@ -33,7 +33,7 @@ double entropyTerm(double p) {
 std::vector<double> pairedWeights(int last, unsigned values, int offset) {
     std::vector<double> weights(static_cast<std::size_t>(last) + 1);
     for (unsigned v = 0; v < values; ++v)
-        weights[CompactChoices::pairedValue(v) + static_cast<unsigned>(offset)] += 1.0 / values;
+        weights[pairedValue(v) + static_cast<unsigned>(offset)] += 1.0 / values;
     return weights;
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/wipe.h"
+
 namespace orvik::platform {
 
 // Standard output, written in large blocks, as text: UTF-8 in, and on Windows UTF-16 to a
@@ -23,6 +25,10 @@ class StandardOutput {
 
     // Buffers the bytes, writing a block when the buffer is full. Ignored unless Open.
     void write(std::string_view bytes);
+    // Lets `fill(char* place)` write at most `most` bytes straight into the buffer, and buffers
+    // as many as it says it wrote; the same as write() with them, without a copy.
+    template <typename Fill>
+    void writeInPlace(std::size_t most, const Fill& fill);
     // Writes what is buffered; true when everything so far has reached the output.
     bool flush();
 
@@ -39,6 +45,25 @@ class StandardOutput {
     State state_ = State::Open;
     std::string error_;
 };
+
+template <typename Fill>
+void StandardOutput::writeInPlace(std::size_t most, const Fill& fill) {
+    if (most > buffer_.size()) {
+        std::string bytes(most, '\0');
+        bytes.resize(fill(bytes.data()));
+        write(bytes);
+        platform::wipe(bytes);
+        return;
+    }
+    if (used_ + most > buffer_.size())
+        flush();
+    char* place = buffer_.data() + used_;
+    const std::size_t written = fill(place);
+    if (state_ == State::Open)
+        used_ += written;
+    else
+        platform::wipe(place, written);
+}
 
 // One line of UTF-8 text and the system's line end on standard error; failures are ignored,
 // since there is nowhere left to report them.

@@ -1,12 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The floor for a password program: 16 symbols a line, each one byte of a buffered ChaCha20
-// keystream mapped onto 64 symbols, and nothing else. No password program can do less work.
+// keystream mapped onto 64 symbols, written in place into a 64 KiB block, and nothing else. No
+// password program can do less work. (Appending each symbol to a std::string instead, as this
+// program once did, more than doubles its time and makes a floor that others can beat.)
 #include <sodium.h>
 #include <unistd.h>
 
 #include <array>
 #include <cstdlib>
-#include <string>
 
 int main(int argc, char* argv[]) {
     if (sodium_init() < 0)
@@ -17,10 +18,10 @@ int main(int argc, char* argv[]) {
     std::array<unsigned char, crypto_stream_chacha20_KEYBYTES> key{};
     std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> nonce{};
     randombytes_buf(key.data(), key.size());
-    std::array<unsigned char, 4096> stream{};
+    static std::array<unsigned char, 4096> stream;
+    static std::array<char, 1 << 16> out;
     std::size_t next = stream.size();
-    std::string out;
-    out.reserve(1 << 16);
+    std::size_t used = 0;
     for (long line = 0; line < lines; ++line) {
         for (int i = 0; i < 16; ++i) {
             if (next == stream.size()) {
@@ -28,14 +29,14 @@ int main(int argc, char* argv[]) {
                 sodium_increment(nonce.data(), nonce.size());
                 next = 0;
             }
-            out += kSymbols[stream[next++] & 63];
+            out[used++] = kSymbols[stream[next++] & 63];
         }
-        out += '\n';
-        if (out.size() > (1 << 16) - 32) {
-            if (write(STDOUT_FILENO, out.data(), out.size()) < 0)
+        out[used++] = '\n';
+        if (used > out.size() - 32) {
+            if (write(STDOUT_FILENO, out.data(), used) < 0)
                 return 1;
-            out.clear();
+            used = 0;
         }
     }
-    return write(STDOUT_FILENO, out.data(), out.size()) < 0;
+    return write(STDOUT_FILENO, out.data(), used) < 0;
 }

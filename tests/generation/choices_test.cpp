@@ -7,13 +7,14 @@
 #include <functional>
 #include <map>
 
+#include "generation/charset.h"
+#include "generation/key_grid.h"
+#include "generation/neighbourhood.h"
 #include "tests/support/recording_random.h"
 #include "tests/support/statistics.h"
 
 namespace orvik::generation {
 namespace {
-
-using testing::FixedClock;
 
 // Hands out the given 64-bit words, then all ones.
 class WordSource final : public RandomSource {
@@ -38,94 +39,143 @@ class WordSource final : public RandomSource {
 // here, give the last outcome instead), and maps its values onto the outcomes with the first and
 // last at one value and every other at two.
 TEST(CompactChoices, MapTheirBitsOntoTheDescribedWeightsExactly) {
-    FixedClock clock;
     const auto outcomes = [&](int bits, const std::function<int(CompactChoices&)>& choose) {
         std::map<int, int> seen;
         for (std::uint64_t v = 0; v < (std::uint64_t{1} << bits); ++v) {
             WordSource source({v});
-            Draws draws(source, clock);
-            CompactChoices choices(draws);
+            CompactChoices choices(source);
             ++seen[choose(choices)];
         }
         return seen;
     };
-    // Eight bits for the 18 column values: 14 values each, 4 thrown away.
-    const int column = 256 / 18, columnRest = 256 % 18;
-    EXPECT_EQ(outcomes(8, [](CompactChoices& c) { return c.column(); }),
-              (std::map<int, int>{{1, column},
-                                  {2, 2 * column},
-                                  {3, 2 * column},
-                                  {4, 2 * column},
-                                  {5, 2 * column},
-                                  {6, 2 * column},
-                                  {7, 2 * column},
-                                  {8, 2 * column},
-                                  {9, 2 * column},
-                                  {10, column + columnRest}}));
-    const int row = 256 / 6, rowRest = 256 % 6;
-    EXPECT_EQ(outcomes(8, [](CompactChoices& c) { return c.row(); }),
-              (std::map<int, int>{{1, row}, {2, 2 * row}, {3, 2 * row}, {4, row + rowRest}}));
-    // Four bits for the 16 direction values: none thrown away.
-    EXPECT_EQ(outcomes(4, [](CompactChoices& c) { return c.direction(); }),
-              (std::map<int, int>{
-                  {0, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {7, 2}, {8, 1}}));
-    EXPECT_EQ(outcomes(1, [](CompactChoices& c) { return c.upper() ? 1 : 0; }),
-              (std::map<int, int>{{0, 1}, {1, 1}}));
-    // A set of 4: sixteen bits for its seven values.
-    const int position = 65536 / 7, positionRest = 65536 % 7;
-    EXPECT_EQ(outcomes(16, [](CompactChoices& c) { return c.position(4); }),
-              (std::map<int, int>{{1, 2 * position},
-                                  {2, 2 * position},
-                                  {3, 2 * position},
-                                  {4, position + positionRest}}));
+    // Sixteen bits for the 18 * 6 anchor values: 606 each, 88 thrown away.
+    const int each = 65536 / 108, rest = 65536 % 108;
+    std::map<int, int> anchors;
+    for (int row = 1; row <= 4; ++row) {
+        for (int column = 1; column <= 10; ++column) {
+            const int columnValues = column == 1 || column == 10 ? 1 : 2;
+            const int rowValues = row == 1 || row == 4 ? 1 : 2;
+            anchors[anchorCell(column, row)] = each * columnValues * rowValues;
+        }
+    }
+    anchors[anchorCell(10, 4)] += rest;
+    EXPECT_EQ(outcomes(16, [](CompactChoices& c) { return c.anchor(); }), anchors);
+    // Four bits for the 16 direction values, none thrown away, and one more for the case.
+    const std::map<int, int> directions = {{0, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2},
+                                           {5, 2}, {6, 2}, {7, 2}, {8, 1}};
+    EXPECT_EQ(outcomes(4, [](CompactChoices& c) { return stepDirection(c.step(false)); }),
+              directions);
+    EXPECT_EQ(outcomes(4, [](CompactChoices& c) { return int(c.step(false) & kStepUpper); }),
+              (std::map<int, int>{{0, 16}}));
+    std::map<int, int> withCase;
+    for (const auto& [direction, values] : directions) {
+        withCase[direction] = values;
+        withCase[direction + 100] = values;
+    }
+    EXPECT_EQ(outcomes(5,
+                       [](CompactChoices& c) {
+                           const unsigned step = c.step(true);
+                           return stepDirection(step) + (step & kStepUpper ? 100 : 0);
+                       }),
+              withCase);
 }
 
-// Drawn from the real generator, each choice follows its exact weights; a reseed with a new
-// time drops the bits left from the old state.
+// A set's symbols come many to a word, as the base-(2n - 1) digits of one value: the word in
+// the middle gives the middle value, n - 1, for every digit; the greatest word the last value;
+// a word whose low part is thrown away (0 is, always) gives none. Values left over wait for
+// the next symbols of the same set.
+TEST(CompactChoices, DrawASetsSymbolsAsTheDigitsOfOneValue) {
+    constexpr std::uint64_t kMiddle = std::uint64_t{1} << 63;
+    const std::string_view set = "abcd";  // values 0 to 6: a a b b c c d
+    std::string out(12, ' ');
+    {
+        WordSource source({kMiddle});
+        CompactChoices choices(source);
+        choices.symbols(set, out.data(), 5);
+        choices.symbols(set, out.data() + 5, 7);
+        EXPECT_EQ(out, "bbbbbbbbbbbb") << "digits were lost between calls";
+    }
+    {
+        WordSource source({0});
+        CompactChoices choices(source);
+        choices.symbols(set, out.data(), 12);
+        EXPECT_EQ(out, "dddddddddddd") << "the word 0 was not thrown away";
+    }
+    {
+        WordSource source({kMiddle});
+        CompactChoices choices(source);
+        choices.symbols(set, out.data(), 1);
+        choices.symbols("abcdefgh", out.data() + 1, 1);
+        EXPECT_EQ(out.substr(0, 2), "bh") << "a digit for another set was reused";
+    }
+}
+
+// Drawn from the real generator, each choice follows its exact weights, and a set's symbols,
+// drawn many to a word, are independent of one another.
 TEST(CompactChoices, FromTheGeneratorFollowTheirWeights) {
     SecureRandom random(testing::testKey(31));
-    FixedClock clock;
-    Draws draws(random, clock);
-    CompactChoices choices(draws);
-    choices.reseed();
+    CompactChoices choices(random);
     constexpr long long kTrials = 300'000;
-    std::map<int, long long> columns, rows, directions, positions;
+    std::map<int, long long> anchors, directions, positions;
     std::map<bool, long long> upper;
+    const std::string set = symbolSet({true, true, true});
+    std::string symbols(kTrials, ' ');
+    choices.symbols(set, symbols.data(), symbols.size());
     for (long long i = 0; i < kTrials; ++i) {
-        ++columns[choices.column()];
-        ++rows[choices.row()];
-        ++directions[choices.direction()];
-        ++upper[choices.upper()];
-        ++positions[choices.position(84)];
+        ++anchors[choices.anchor()];
+        const unsigned step = choices.step(true);
+        ++directions[stepDirection(step)];
+        ++upper[(step & kStepUpper) != 0];
+        ++positions[static_cast<int>(set.find(symbols[static_cast<std::size_t>(i)]))];
     }
-    std::map<int, double> column, row, direction, position;
-    for (int c = 1; c <= 10; ++c)
-        column[c] = (c == 1 || c == 10 ? 1.0 : 2.0) / 18;
-    for (int r = 1; r <= 4; ++r)
-        row[r] = (r == 1 || r == 4 ? 1.0 : 2.0) / 6;
+    std::map<int, double> anchor, direction, position;
+    for (int c = 1; c <= 10; ++c) {
+        for (int r = 1; r <= 4; ++r)
+            anchor[anchorCell(c, r)] =
+                (c == 1 || c == 10 ? 1.0 : 2.0) / 18 * (r == 1 || r == 4 ? 1.0 : 2.0) / 6;
+    }
     for (int d = 0; d <= 8; ++d)
         direction[d] = (d == 0 || d == 8 ? 1.0 : 2.0) / 16;
-    for (int p = 1; p <= 84; ++p)
-        position[p] = (p == 84 ? 1.0 : 2.0) / 167;
-    testing::expectFrequencies(columns, column, kTrials);
-    testing::expectFrequencies(rows, row, kTrials);
+    for (int p = 0; p < 84; ++p)
+        position[p] = (p == 83 ? 1.0 : 2.0) / 167;
+    testing::expectFrequencies(anchors, anchor, kTrials);
     testing::expectFrequencies(directions, direction, kTrials);
     testing::expectFrequencies(upper, std::map<bool, double>{{false, 0.5}, {true, 0.5}}, kTrials);
     testing::expectFrequencies(positions, position, kTrials);
+
+    // Pairs of neighbouring symbols of a set of 4, within a word and across words.
+    constexpr long long kPairs = 1'000'000;
+    std::string small(kPairs + 1, ' ');
+    choices.symbols("abcd", small.data(), small.size());
+    std::map<std::string, long long> pairs;
+    for (long long i = 0; i < kPairs; ++i)
+        ++pairs[small.substr(static_cast<std::size_t>(i), 2)];
+    std::map<std::string, double> pair;
+    for (const char a : std::string_view("abcd")) {
+        for (const char b : std::string_view("abcd"))
+            pair[std::string{a, b}] = (a == 'd' ? 1.0 : 2.0) / 7 * (b == 'd' ? 1.0 : 2.0) / 7;
+    }
+    testing::expectFrequencies(pairs, pair, kPairs);
 }
 
-TEST(CompactChoices, ANewTimeDropsTheBitsLeftFromTheOldState) {
-    FixedClock clock;
-    WordSource source({~std::uint64_t{0}, 0});
-    Draws draws(source, clock);
-    CompactChoices choices(draws);
-    choices.reseed();
-    EXPECT_TRUE(choices.upper());
-    choices.reseed();  // the same second: the bits go on
-    EXPECT_TRUE(choices.upper());
-    clock.seconds += 1;
-    choices.reseed();
-    EXPECT_FALSE(choices.upper()) << "a bit of the old state was used";
+// orvik-gen's builds take only whole 64-bit words from the generator: no reseed, and so no
+// clock read, in either mode.
+TEST(CompactChoices, BuildWithoutReseeds) {
+    SecureRandom random(testing::testKey(32));
+    testing::RecordingRandom recorder(random);
+    CompactChoices choices(recorder);
+    KeyGrid grid;
+    fillKeyGrid(grid);
+    const NeighbourhoodBuilder neighbours(grid, {16, 1, 3}, true);
+    const CharsetBuilder charset(16, {true, true, true});
+    std::string password;
+    for (int i = 0; i < 100; ++i) {
+        neighbours.build(choices, password);
+        charset.build(choices, password);
+    }
+    EXPECT_EQ(password.size(), 100u * 32);
+    EXPECT_FALSE(recorder.events.empty());
+    EXPECT_EQ(recorder.events.find_first_not_of('B'), std::string::npos) << recorder.events;
 }
 
 }  // namespace

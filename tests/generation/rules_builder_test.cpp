@@ -41,7 +41,7 @@ struct Keyed {
     SecureRandom random;
     FixedClock clock{43200};
     Draws draws{random, clock};
-    CompactChoices choices{draws};
+    CompactChoices choices{random};
 };
 
 std::uint64_t smallCount(const Natural& n) {
@@ -199,21 +199,27 @@ TEST(RulesBuilder, EveryPasswordKeepsItsRules) {
     }
 }
 
+// With the described draws, as the character-set builder does; orvik-gen's never reseed.
 TEST(RulesBuilder, SeedsOnlyWhenNothingHasSeededTheGenerator) {
     SecureRandom secure(testing::testKey(9));
     testing::RecordingRandom random(secure);
     FixedClock clock(1234);
     Draws draws(random, clock);
-    CompactChoices choices(draws);
+    DescribedChoices described(draws);
+    CompactChoices compact(random);
     const RulesBuilder builder(rulesOf("required: [a]; required: [b]; allowed: [abc]"), 5,
                                Method::Exact);
     std::string password;
-    builder.build(choices, password);
-    builder.build(choices, password);
+    builder.build(described, password);
+    builder.build(described, password);
     EXPECT_EQ(password.size(), 10u);
     EXPECT_EQ(random.events.substr(0, 2), "RB");
     EXPECT_EQ(random.events.find('R', 1), std::string::npos);
     EXPECT_EQ(random.events.find('D'), std::string::npos);
+    for (int i = 0; i < 3; ++i)
+        builder.build(compact, password);
+    EXPECT_EQ(random.events.find('R', 1), std::string::npos);
+    EXPECT_EQ(password.size(), 25u);
 }
 
 }  // namespace

@@ -72,6 +72,22 @@ TEST(SecureRandom, EveryBitOfA64BitDrawIsFair) {
     }
 }
 
+// Words taken many at a time are the words taken one by one, across the generator's blocks and
+// after 24-bit draws that leave its place between two words.
+TEST(SecureRandom, WordsTakenTogetherAreTheWordsTakenOneByOne) {
+    SecureRandom single(testing::testKey(16));
+    SecureRandom together(testing::testKey(16));
+    for (const std::size_t count : {1u, 7u, 600u, 3u, 1100u, 2u}) {
+        SCOPED_TRACE(count);
+        EXPECT_EQ(single.draw(), together.draw());
+        std::vector<std::uint64_t> one(count), all(count);
+        for (auto& word : one)
+            word = single.drawBits();
+        together.drawWords(all.data(), all.size());
+        EXPECT_EQ(one, all);
+    }
+}
+
 TEST(SecureRandom, TheSameKeyGivesTheSameDrawsAndAnotherKeyOthers) {
     SecureRandom a(testing::testKey(13));
     SecureRandom b(testing::testKey(13));

@@ -44,10 +44,21 @@ class ScriptedChoices {
     explicit ScriptedChoices(std::vector<int> script) : script_(std::move(script)) {}
     void reseed() {}
     bool reseeded() const { return true; }
-    std::uint8_t column() { return static_cast<std::uint8_t>(next()); }
-    std::uint8_t row() { return static_cast<std::uint8_t>(next()); }
-    std::uint8_t direction() { return static_cast<std::uint8_t>(next()); }
-    bool upper() { return next() != 0; }
+    int anchor() {
+        const int column = next();
+        return anchorCell(column, next());
+    }
+    unsigned step(bool withCase) {
+        const int direction = next();
+        return stepOf(direction, withCase && next() != 0);
+    }
+    void groups(const char* tables, char* out, int groups, int size, bool withCase) {
+        for (int g = 0; g < groups; ++g) {
+            const char* table = tables + anchor() * kStepValues;
+            for (int i = 0; i < size; ++i)
+                *out++ = table[step(withCase)];
+        }
+    }
 
   private:
     int next() {

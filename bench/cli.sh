@@ -8,7 +8,8 @@
 # 1,000,000 passwords are far from enough; 10,000,000 is the default. Peak memory at 10,000
 # passwords against COUNT shows that memory does not grow with the count. A site's rules with
 # three required classes, over the same 84 symbols as the whole character set, draw evenly and
-# whole passwords again: within 1.5 times the set.
+# whole passwords again: within 1.5 times the set. Then the same ratios in instructions
+# counted by callgrind (three runs each, or counted_runs in the environment).
 #   bash bench/cli.sh [BUILD_DIR] [RUNS] [COUNT]
 set -euo pipefail
 here="$(dirname "${BASH_SOURCE[0]}")"
@@ -44,3 +45,20 @@ programs=(
     --memory charset/charset-10k=1.05 \
     --memory neighbourhood/neighbourhood-10k=1.05 \
     "${programs[@]}"
+
+# The same ratios in instructions, which the machine's load does not change: at 1,000,000
+# passwords starting a process is 1 % of the floor's instructions.
+if has valgrind "the instruction counts"; then
+    counted=1000000
+    "$timer" --instructions --runs "${counted_runs:-3}" --warmup 0 \
+        --title "orvik-gen: $counted passwords of 16 symbols" \
+        --time start/floor=0.02 \
+        --time charset/floor=1.3 \
+        --time neighbourhood/floor=2.5 \
+        --time rules/charset=1.5 \
+        @floor "$build/bench/keystream_floor" "$counted" \
+        @start "$build/bench/keystream_floor" 0 \
+        @charset "$gen" -n "$counted" "${charset[@]}" \
+        @neighbourhood "$gen" -n "$counted" "${neighbourhood[@]}" \
+        @rules "$gen" -n "$counted" "${rules[@]}"
+fi

@@ -6,13 +6,15 @@
 // the same one. Ratios are taken within each round and their median is reported with the
 // spread, beside a target and whether it is met.
 //
-//   process_timer [--runs N] [--warmup N] [--title TEXT]
+//   process_timer [--runs N] [--warmup N] [--title TEXT] [--instructions]
 //                 [--time A/B=RATIO]... [--memory A/B=RATIO]...
 //                 @NAME[:STATUS] PROGRAM [ARGUMENT]... [@NAME[:STATUS] PROGRAM ...]...
 //
 // A program is expected to exit with STATUS (0 unless given); any other end stops the timer.
 // --time A/B=RATIO asks that A's time be at most RATIO times B's; --memory the same for the
-// peak memory. The exit status is 0 when everything ran, whether or not targets were met.
+// peak memory. With --instructions each run is made under callgrind, and the instructions it
+// executes, which a busy machine does not change, stand in for its time (no memory then).
+// The exit status is 0 when everything ran, whether or not targets were met.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -60,9 +62,44 @@ double now() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
 }
 
+// Where callgrind writes, when instructions are counted.
+std::string countFile;
+
+std::string makeCountFile() {
+    const char* folder = std::getenv("TMPDIR");
+    std::string path = std::string(folder && *folder ? folder : "/tmp") + "/callgrind.XXXXXX";
+    const int fd = mkstemp(path.data());
+    if (fd < 0)
+        throw std::runtime_error("no temporary file: " + std::string(std::strerror(errno)));
+    close(fd);
+    return path;
+}
+
+// The instructions callgrind counted, from its output file.
+double countedInstructions(const std::string& path) {
+    FILE* file = std::fopen(path.c_str(), "r");
+    if (!file)
+        throw std::runtime_error("callgrind wrote no " + path);
+    char line[4096];
+    double count = -1;
+    while (count < 0 && std::fgets(line, sizeof line, file)) {
+        if (std::strncmp(line, "summary:", 8) == 0 || std::strncmp(line, "totals:", 7) == 0)
+            count = std::strtod(std::strchr(line, ':') + 1, nullptr);
+    }
+    std::fclose(file);
+    if (count < 0)
+        throw std::runtime_error(path + " holds no instruction count");
+    return count;
+}
+
 Run runOnce(const Program& program) {
+    std::vector<std::string> words = program.words;
+    if (!countFile.empty()) {
+        words.insert(words.begin(),
+                     {"valgrind", "--tool=callgrind", "--callgrind-out-file=" + countFile});
+    }
     std::vector<char*> argv;
-    for (const std::string& word : program.words)
+    for (const std::string& word : words)
         argv.push_back(const_cast<char*>(word.c_str()));
     argv.push_back(nullptr);
 
@@ -77,7 +114,7 @@ Run runOnce(const Program& program) {
     const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (failed != 0)
-        throw std::runtime_error(program.words[0] + ": " + std::strerror(failed));
+        throw std::runtime_error(words[0] + ": " + std::strerror(failed));
     int status = 0;
     rusage usage{};
     while (wait4(pid, &status, 0, &usage) < 0) {
@@ -93,6 +130,8 @@ Run runOnce(const Program& program) {
         throw std::runtime_error(program.name + " ended with " + how + " (expected exit status " +
                                  std::to_string(program.status) + ")");
     }
+    if (!countFile.empty())
+        return {countedInstructions(countFile) / 1e6, 0};
     return {end - start, usage.ru_maxrss};
 }
 
@@ -158,6 +197,10 @@ int timer(int argc, char** argv) {
             }
             continue;
         }
+        if (word == "--instructions") {
+            countFile = makeCountFile();
+            continue;
+        }
         if (i + 1 >= argc)
             throw std::runtime_error(std::string(word) + " needs a value");
         const std::string_view value = argv[++i];
@@ -176,7 +219,7 @@ int timer(int argc, char** argv) {
     }
     if (programs.empty() || runs < 3 || warmup < 0)
         throw std::runtime_error(
-            "usage: process_timer [--runs N>=3] [--warmup N] [--title TEXT] "
+            "usage: process_timer [--runs N>=3] [--warmup N] [--title TEXT] [--instructions] "
             "[--time A/B=RATIO]... [--memory A/B=RATIO]... "
             "@NAME[:STATUS] PROGRAM [ARGUMENT]...");
     for (const Program& program : programs) {
@@ -186,6 +229,8 @@ int timer(int argc, char** argv) {
     for (const Target& target : targets) {
         find(programs, target.numerator);
         find(programs, target.denominator);
+        if (!countFile.empty() && target.measure == Measure::Memory)
+            throw std::runtime_error("no memory is measured with --instructions");
     }
 
     const std::size_t n = programs.size();
@@ -202,13 +247,25 @@ int timer(int argc, char** argv) {
 
     if (!title.empty())
         std::printf("%s\n", title.c_str());
-    std::printf("%d interleaved runs of each, from spawn to exit, no shell\n", runs);
-    std::printf("  %-22s %10s %21s %14s\n", "", "median", "spread (min - max)", "peak memory");
+    const bool counted = !countFile.empty();
+    if (counted) {
+        std::remove(countFile.c_str());
+        std::printf("%d runs of each under callgrind: instructions from spawn to exit\n", runs);
+    } else {
+        std::printf("%d interleaved runs of each, from spawn to exit, no shell\n", runs);
+    }
+    std::printf("  %-22s %10s %21s %14s\n", "", "median", "spread (min - max)",
+                counted ? "" : "peak memory");
     for (const Program& program : programs) {
         const auto [low, high] =
             std::minmax_element(program.milliseconds.begin(), program.milliseconds.end());
-        std::printf("  %-22s %7.1f ms %8.1f - %6.1f ms %11.0f kB\n", program.name.c_str(),
-                    median(program.milliseconds), *low, *high, median(program.peakKilobytes));
+        if (counted) {
+            std::printf("  %-22s %8.2f M %8.2f - %6.2f M\n", program.name.c_str(),
+                        median(program.milliseconds), *low, *high);
+        } else {
+            std::printf("  %-22s %7.1f ms %8.1f - %6.1f ms %11.0f kB\n", program.name.c_str(),
+                        median(program.milliseconds), *low, *high, median(program.peakKilobytes));
+        }
     }
     if (targets.empty())
         return 0;
@@ -223,8 +280,8 @@ int timer(int argc, char** argv) {
         const double ratio = median(ratios);
         const std::string pair = a.name + " / " + b.name;
         std::printf("  %-30s %-6s %6.3fx %6.3f - %6.3fx   target <= %sx   %s\n", pair.c_str(),
-                    time ? "time" : "memory", ratio, *low, *high, shown("%g", target.ratio).c_str(),
-                    ratio <= target.ratio ? "met" : "not met");
+                    time ? (counted ? "instr." : "time") : "memory", ratio, *low, *high,
+                    shown("%g", target.ratio).c_str(), ratio <= target.ratio ? "met" : "not met");
     }
     return 0;
 }

@@ -93,6 +93,11 @@ class DescribedChoices {
         return static_cast<unsigned>(product >> 32);
     }
     std::uint32_t word() { return static_cast<std::uint32_t>(draws_.drawBits()); }
+    // `count` such choices, 1 <= n <= 256, each written as the byte of its value.
+    void uniforms(unsigned n, char* out, std::size_t count) {
+        for (std::size_t i = 0; i < count; ++i)
+            out[i] = static_cast<char>(uniform(n));
+    }
 
   private:
     int position(int n) {
@@ -127,7 +132,8 @@ class CompactChoices {
     ~CompactChoices() {
         platform::wipe(&bits_, sizeof bits_);
         platform::wipe(words_.data(), sizeof words_);
-        platform::wipe(pending_.data(), sizeof pending_);
+        platform::wipe(paired_.pending.data(), sizeof paired_.pending);
+        platform::wipe(even_.pending.data(), sizeof even_.pending);
     }
     CompactChoices(const CompactChoices&) = delete;
     CompactChoices& operator=(const CompactChoices&) = delete;
@@ -165,6 +171,8 @@ class CompactChoices {
         count_ = bits.left;
         return value;
     }
+    // `count` even choices of 0 to n - 1, 1 <= n <= 256, each written as the byte of its value.
+    void uniforms(unsigned n, char* out, std::size_t count);
     // 32 even bits.
     std::uint32_t word() {
         Bits bits{*this, bits_, count_};
@@ -266,24 +274,34 @@ class CompactChoices {
         return cells;
     }();
 
-    // A set's symbols come two at a time, from a table of every pair of values below m = 2n - 1,
-    // and j pairs to a word; those a password leaves wait for the next.
+    // Many values below m come to a word, two at a time, from a table of the two bytes that
+    // each pair of values stands for; j pairs to a word. Those a password leaves wait for the
+    // next.
     static constexpr int kMostPairs = 20;  // 9^20 < 2^64: m = 3 takes the most
-    void prepare(std::string_view set);
-    std::uint64_t keptWord();
+    struct Digits {
+        std::vector<char> pairs;       // pairs[2v], pairs[2v + 1]: the bytes of value v's digits
+        std::uint64_t pairValues = 0;  // m^2
+        int pairsPerWord = 0;          // j
+        std::uint64_t product = 0;     // m^2j
+        std::array<char, 2 * kMostPairs> pending{};
+        int left = 0;  // pending[0, left) are unused
+
+        // For the values below m, value v standing for the byte byteOf(v).
+        template <typename ByteOf>
+        void make(std::uint64_t m, const ByteOf& byteOf);
+    };
+    void draw(Digits& digits, char* out, std::size_t count);
+    std::uint64_t keptWord(const Digits& digits);
 
     RandomSource& source_;
     std::array<std::uint64_t, 8> words_{};
     std::size_t nextWord_ = words_.size();
     std::uint64_t bits_ = 0;
     int count_ = 0;
-    std::string set_;               // the set the table is made for
-    std::vector<char> pairs_;       // pairs_[2v], pairs_[2v + 1]: the symbols of value v's digits
-    std::uint64_t pairValues_ = 0;  // m^2
-    int pairsPerWord_ = 0;          // j
-    std::uint64_t product_ = 0;     // m^2j
-    std::array<char, 2 * kMostPairs> pending_{};
-    int left_ = 0;  // pending_[0, left_) are unused
+    std::string set_;  // the set that paired_ is made for: its 2n - 1 values read two to one
+    Digits paired_;
+    unsigned evenValues_ = 0;  // the n that even_ is made for
+    Digits even_;
 };
 
 }  // namespace orvik::generation

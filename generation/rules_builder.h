@@ -105,11 +105,14 @@ class RulesBuilder {
         const std::uint32_t all = allSets_;
         const int length = length_, longest = longestRun_;
         for (;;) {
+            // The whole password's choices at once, each in its symbol's place, which then
+            // takes the symbol.
+            choices.uniforms(n, out, static_cast<std::size_t>(length));
             std::uint32_t held = 0;
             unsigned before = n;
             int run = 0, i = 0;
             for (; i < length; ++i) {
-                const unsigned x = choices.uniform(n);
+                const unsigned x = static_cast<unsigned char>(out[i]);
                 if (limited) {
                     run = x == before ? run + 1 : 1;
                     if (run > longest)

@@ -14,6 +14,11 @@ namespace {
 
 using generation::shown;
 
+// The key of the field's setting in the settings file.
+std::string keyOf(generation::Field field) {
+    return std::string(settings::rowOf(generation::settingOf(field)).key);
+}
+
 // The settings file's values over the design-time ones, with the window's rules. A key the
 // file lacks keeps its design-time value, so that a file of one key is enough.
 settings::LoadResult readSettingsFile(const std::string& path, std::string_view separator,
@@ -25,20 +30,11 @@ settings::LoadResult readSettingsFile(const std::string& path, std::string_view 
     std::string& length = loaded.profile.length.text;
     const auto settled = generation::settleLengthText(length, separator);
     if (settled.refused)
-        warnings.push_back(shown(path) + ": PWDLEN: " +
-                           std::string(generation::kLengthRuleMessage) + ", взята длина 6");
+        warnings.push_back(shown(path) + ": " + keyOf(generation::Field::Length) + ": " +
+                           std::string(generation::kLengthRuleMessage) + ", взята длина " +
+                           settled.text);
     length = settled.text;
     return loaded;
-}
-
-// The key of the field's setting in the settings file.
-std::string_view keyOf(generation::Field field) {
-    const auto member = generation::settingOf(field);
-    for (const settings::SettingRow& row : settings::kSettings) {
-        if (row.member == decltype(row.member)(member))
-            return row.key;
-    }
-    return {};
 }
 
 settings::Check checkFor(bool on) {
@@ -101,7 +97,7 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     if (const auto* field = std::get_if<generation::Field>(&made)) {
         // Only the file can hold a text that does not convert.
         return fail(Resolution::Status::BadSettings,
-                    shown(path) + ": " + std::string(keyOf(*field)) + ": " +
+                    shown(path) + ": " + keyOf(*field) + ": " +
                         std::string(generation::fieldMessage(*field)));
     }
     if (const auto* refused = std::get_if<generation::RulesError>(&made))

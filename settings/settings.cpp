@@ -22,6 +22,14 @@ Profile designTimeProfile() {
     return profile;
 }
 
+const SettingRow& rowOf(NumberText Profile::*member) {
+    for (const SettingRow& row : kSettings) {
+        if (row.member == decltype(row.member)(member))
+            return row;
+    }
+    return kSettings[0];  // every member has its row
+}
+
 std::string textOf(const Profile& profile, const SettingRow& row) {
     return std::visit(
         Overloaded{[&](NumberText Profile::*number) { return (profile.*number).text; },

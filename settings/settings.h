@@ -56,6 +56,9 @@ inline constexpr SettingRow kSettings[] = {
 // Every setting at its design-time value.
 Profile designTimeProfile();
 
+// The row of a number field's setting.
+const SettingRow& rowOf(NumberText Profile::*member);
+
 // The setting's value as the file holds it: a number field's whole text, a check box's value
 // in decimal ("0", "1" or "2").
 std::string textOf(const Profile& profile, const SettingRow& row);

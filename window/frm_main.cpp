@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
@@ -24,10 +23,8 @@
 #include <variant>
 #include <vector>
 
-#include "generation/charset.h"
 #include "generation/conversions.h"
 #include "generation/length_rule.h"
-#include "generation/neighbourhood.h"
 #include "generation/recipe.h"
 #include "journal/journal.h"
 #include "platform/window_frame.h"

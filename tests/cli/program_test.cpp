@@ -666,7 +666,7 @@ TEST(OrvikGen, EveryPasswordKeepsTheSitesRules) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"-n", "2000"});
         const Finished run = copy.run(args);
-        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
         const generation::SetRules rules = setRulesOf(c.rules, c.adjustments);
         const std::vector<std::string> lines = linesOf(run.out);
         EXPECT_EQ(lines.size(), 2000u);
@@ -771,7 +771,8 @@ TEST(OrvikGen, TheStrengthOfRulesIsExact) {
         std::vector<std::string> args = c.args;
         args.insert(args.end(), {"-e", "-n", "2"});
         const Finished run = copy.run(args);
-        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(linesOf(run.out).size(), 2u);
         for (const std::string& line : linesOf(run.out))
             EXPECT_EQ(line.substr(line.find('\t') + 1), c.figure);
     }

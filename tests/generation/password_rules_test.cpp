@@ -92,8 +92,10 @@ TEST(PasswordRules, ReadsWhatTheRulesSay) {
     for (const ParseCase& c : kParses) {
         SCOPED_TRACE(c.text);
         const auto parsed = parsePasswordRules(c.text);
-        ASSERT_TRUE(std::holds_alternative<PasswordRules>(parsed))
-            << std::get<RulesError>(parsed).message;
+        if (const auto* error = std::get_if<RulesError>(&parsed)) {
+            ADD_FAILURE() << "refused: " << error->message;
+            continue;
+        }
         const auto& rules = std::get<PasswordRules>(parsed);
         EXPECT_EQ(rules.minLength, c.minLength);
         EXPECT_EQ(rules.maxLength, c.maxLength);
@@ -187,8 +189,11 @@ TEST(PasswordRules, RefusesWhatItCannotReadNamingTheRule) {
     for (const ErrorCase& c : kErrors) {
         SCOPED_TRACE(c.text);
         const auto parsed = parsePasswordRules(c.text);
-        ASSERT_TRUE(std::holds_alternative<RulesError>(parsed));
-        EXPECT_EQ(std::get<RulesError>(parsed).message, c.message);
+        const auto* error = std::get_if<RulesError>(&parsed);
+        EXPECT_NE(error, nullptr) << "read without an error";
+        if (error) {
+            EXPECT_EQ(error->message, c.message);
+        }
     }
 }
 

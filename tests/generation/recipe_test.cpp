@@ -186,16 +186,20 @@ TEST(Recipe, ARequestDrawsEvenlyFromWhatKeepsTheRules) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         auto made = Recipe::of(saved, grid, ".", c.request);
-        ASSERT_TRUE(std::holds_alternative<Recipe>(made));
-        const Recipe& recipe = std::get<Recipe>(made);
-        EXPECT_EQ(recipe.mode(), Mode::Charset);
-        EXPECT_EQ(recipe.settings().length, c.length);
-        ASSERT_NE(recipe.rules(), nullptr);
-        EXPECT_EQ(recipe.rules()->symbols.symbols(), SymbolSet(c.symbols).symbols());
-        EXPECT_EQ(recipe.rules()->required.size(), c.required);
-        EXPECT_DOUBLE_EQ(recipe.strength().bits, rulesStrength(*recipe.rules(), c.length));
-        EXPECT_TRUE(recipe.strength().exact);
-        recipe.withBuilder([&](const auto& builder) {
+        const Recipe* recipe = std::get_if<Recipe>(&made);
+        EXPECT_NE(recipe, nullptr) << "refused";
+        if (recipe == nullptr)
+            continue;
+        EXPECT_EQ(recipe->mode(), Mode::Charset);
+        EXPECT_EQ(recipe->settings().length, c.length);
+        EXPECT_NE(recipe->rules(), nullptr);
+        if (recipe->rules() == nullptr)
+            continue;
+        EXPECT_EQ(recipe->rules()->symbols.symbols(), SymbolSet(c.symbols).symbols());
+        EXPECT_EQ(recipe->rules()->required.size(), c.required);
+        EXPECT_DOUBLE_EQ(recipe->strength().bits, rulesStrength(*recipe->rules(), c.length));
+        EXPECT_TRUE(recipe->strength().exact);
+        recipe->withBuilder([&](const auto& builder) {
             EXPECT_TRUE((std::is_same_v<std::decay_t<decltype(builder)>, RulesBuilder>));
         });
     }
@@ -222,8 +226,11 @@ TEST(Recipe, RulesThatCannotBeKeptComeBackAsTheirError) {
     for (const auto& [request, message] : cases) {
         SCOPED_TRACE(message);
         const auto made = Recipe::of(saved, grid, ".", request);
-        ASSERT_TRUE(std::holds_alternative<RulesError>(made));
-        EXPECT_EQ(std::get<RulesError>(made).message, message);
+        const auto* error = std::get_if<RulesError>(&made);
+        EXPECT_NE(error, nullptr) << "made a recipe";
+        if (error) {
+            EXPECT_EQ(error->message, message);
+        }
     }
     EXPECT_EQ(std::get<Field>(
                   Recipe::of(profileWith({{"PWDLEN", "x"}}), grid, ".", {.noLookAlikes = true})),

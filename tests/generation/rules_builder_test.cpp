@@ -182,7 +182,9 @@ TEST(RulesBuilder, EveryPasswordKeepsItsRules) {
     for (const KeepCase& c : kKeeps) {
         SCOPED_TRACE(std::string(c.text) + " at " + std::to_string(c.length));
         const SetRules rules = rulesOf(c.text, c.adjustments);
-        ASSERT_FALSE(lengthError(rules, c.length));
+        EXPECT_FALSE(lengthError(rules, c.length));
+        if (lengthError(rules, c.length))
+            continue;
         const RulesBuilder builder(rules, c.length);
         Keyed keyed(key++);
         std::string password;

@@ -199,8 +199,11 @@ TEST(SetRules, RulesNoPasswordKeepsAreRefusedNamingTheRule) {
     for (const ErrorCase& c : kErrors) {
         SCOPED_TRACE(c.text);
         const auto result = fromText(c.text, c.adjustments);
-        ASSERT_TRUE(std::holds_alternative<RulesError>(result));
-        EXPECT_EQ(std::get<RulesError>(result).message, c.message);
+        const auto* error = std::get_if<RulesError>(&result);
+        EXPECT_NE(error, nullptr) << "kept without an error";
+        if (error) {
+            EXPECT_EQ(error->message, c.message);
+        }
     }
 }
 
@@ -240,8 +243,11 @@ TEST(SetRules, SpecialsAreSymbolsOtherThanLettersAndDigits) {
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.text);
         const auto result = specialsFromText(b.text);
-        ASSERT_TRUE(std::holds_alternative<RulesError>(result));
-        EXPECT_EQ(std::get<RulesError>(result).message, b.message);
+        const auto* error = std::get_if<RulesError>(&result);
+        EXPECT_NE(error, nullptr) << "taken without an error";
+        if (error) {
+            EXPECT_EQ(error->message, b.message);
+        }
     }
 }
 

@@ -64,7 +64,9 @@ TEST_F(SettingsWindow, LinkedFilesAreWrittenWhereTheyLead) {
             beside.push_back(utf8Of(entry.path().filename()));
         std::sort(beside.begin(), beside.end());
         EXPECT_EQ(beside, (std::vector<std::string>{"orvik.ini", "passwords.txt"}));
-        ASSERT_EQ(dialogs.shown.size(), mounted ? 1u : 2u);
+        EXPECT_EQ(dialogs.shown.size(), mounted ? 1u : 2u);
+        if (dialogs.shown.size() != (mounted ? 1u : 2u))
+            continue;
         if (mounted) {
             EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
             EXPECT_EQ(readBytes(layout.file(at, "vault/passwords.txt")), "secret\r\n");

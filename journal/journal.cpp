@@ -2,6 +2,7 @@
 #include "journal/journal.h"
 
 #include "platform/text.h"
+#include "platform/wipe.h"
 
 namespace orvik::journal {
 
@@ -22,11 +23,20 @@ platform::WriteResult writeJournalFile(const std::string& path, std::string_view
     return platform::replaceFile(path, text, platform::FileAccess::OwnerOnly);
 }
 
+// Every copy of the passwords made on the way is zeroed before it is freed.
 std::string journalFileBytes(std::string_view text) {
     std::string narrow = platform::narrowFromUtf8(text);
-    if (platform::utf8FromNarrow(narrow) == text)
+    std::string back = platform::utf8FromNarrow(narrow);
+    const bool holds = back == text;
+    platform::wipe(back);
+    if (holds)
         return narrow;
-    return "\xEF\xBB\xBF" + std::string(text);
+    platform::wipe(narrow);
+    constexpr std::string_view kMark = "\xEF\xBB\xBF";
+    std::string marked;
+    marked.reserve(kMark.size() + text.size());
+    marked.append(kMark).append(text);
+    return marked;
 }
 
 platform::WriteResult exportJournal(const settings::FileLocations& files, const std::string& path,
@@ -34,7 +44,10 @@ platform::WriteResult exportJournal(const settings::FileLocations& files, const 
     const auto folder = settings::prepareFolderFor(files, path, platform::FileAccess::OwnerOnly);
     if (!folder)
         return folder;
-    return writeJournalFile(path, journalFileBytes(text));
+    std::string bytes = journalFileBytes(text);
+    auto written = writeJournalFile(path, bytes);
+    platform::wipe(bytes);
+    return written;
 }
 
 }  // namespace orvik::journal

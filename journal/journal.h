@@ -24,7 +24,7 @@ platform::WriteResult writeJournalFile(const std::string& path, std::string_view
 // The journal file's bytes for an export text in UTF-8: the system's narrow encoding, the ANSI
 // code page on Windows; but where that cannot hold every character (an emoji, Cyrillic on a
 // Western system) it would write '?' in their place, so such a text goes out in UTF-8 behind a
-// byte-order mark, which every editor reads.
+// byte-order mark, which every editor reads. The caller wipes the result (platform::wipe).
 std::string journalFileBytes(std::string_view text);
 
 // The file export: the export text (UTF-8) into the journal file at `path`, as

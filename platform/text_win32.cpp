@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/text.h"
 #include "platform/win32.h"
+#include "platform/wipe.h"
 
 namespace orvik::platform {
 
@@ -27,16 +28,21 @@ std::u16string utf16FromNarrow(std::string_view text) {
     return wide;
 }
 
+// The texts are passwords too (the journal's export): the UTF-16 on the way is zeroed.
 std::string narrowFromUtf8(std::string_view text) {
-    const std::wstring wide = win32::toWide(text);
-    return narrowFromUtf16(
+    std::wstring wide = win32::toWide(text);
+    std::string narrow = narrowFromUtf16(
         std::u16string_view(reinterpret_cast<const char16_t*>(wide.data()), wide.size()));
+    wipe(wide.data(), wide.size() * sizeof(wchar_t));
+    return narrow;
 }
 
 std::string utf8FromNarrow(std::string_view text) {
-    const std::u16string wide = utf16FromNarrow(text);
-    return win32::toUtf8(
+    std::u16string wide = utf16FromNarrow(text);
+    std::string utf8 = win32::toUtf8(
         std::wstring_view(reinterpret_cast<const wchar_t*>(wide.data()), wide.size()));
+    wipe(wide.data(), wide.size() * sizeof(char16_t));
+    return utf8;
 }
 
 }  // namespace orvik::platform

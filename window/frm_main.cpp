@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -28,6 +29,7 @@
 #include "generation/recipe.h"
 #include "journal/journal.h"
 #include "platform/window_frame.h"
+#include "platform/wipe.h"
 #include "settings/settings_file.h"
 #include "window/check_box.h"
 #include "window/clickable_label.h"
@@ -39,6 +41,7 @@
 #include "window/palette.h"
 #include "window/pictures.h"
 #include "window/private_copy.h"
+#include "window/secret_text.h"
 #include "window/single_line.h"
 #include "window/strength_readout.h"
 
@@ -84,7 +87,12 @@ frmMain::frmMain(FormServices services, QWidget* parent)
     connectHandlers();
 }
 
-frmMain::~frmMain() = default;
+// Closing the window ends the program: the journal and the password go with it, zeroed.
+frmMain::~frmMain() {
+    clearJournal();
+    setPasswordText(QString());
+    release(mPassword);
+}
 
 void frmMain::createControls() {
     setObjectName(QStringLiteral("frmMain"));
@@ -171,7 +179,8 @@ void frmMain::setDesignTimeValues() {
     lstJurnal->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     // One size for every row, so that an add measures only the new entry, not the journal.
     lstJurnal->setUniformItemSizes(true);
-    lstJurnal->setItemDelegate(new WidestEntryDelegate(lstJurnal));
+    journalDelegate_ = new WidestEntryDelegate(lstJurnal);
+    lstJurnal->setItemDelegate(journalDelegate_);
 
     txtPassword->setText(QStringLiteral("password"));
     txtPassword->setToolTip(QStringLiteral("Текущий пароль"));
@@ -520,8 +529,8 @@ void frmMain::SimplyGenerator() {
     const auto recipe = fieldsRecipe();
     if (!recipe)
         return;
-    txtPassword->setText(QString());
-    mPassword.clear();
+    setPasswordText(QString());
+    release(mPassword);
     generate(*recipe);
 }
 
@@ -541,8 +550,16 @@ void frmMain::generate(const generation::Recipe& recipe) {
     generation::DescribedChoices choices(draws_);
     std::string password;
     recipe.build(choices, password);
-    mPassword = QString::fromStdString(password);
-    txtPassword->setText(mPassword);
+    QString previous = std::exchange(mPassword, QString::fromStdString(password));
+    platform::wipe(password);
+    setPasswordText(mPassword);
+    release(previous);
+}
+
+void frmMain::setPasswordText(const QString& text) {
+    QString shown = txtPassword->text();
+    txtPassword->setText(text);
+    release(shown);
 }
 
 // What the next press of Generate would build, as the fields are now, the group cap included;
@@ -630,29 +647,57 @@ void frmMain::cmdToJurnal_Click() {
     }
     lstJurnal->addItem(password);
     txtPassword->setText(QString());
+    // The entry holds the password now; the form keeps no copy of it.
+    release(mPassword);
 }
 
 void frmMain::cmdClear_Click() {
     if (dialogs_.question(this, kClearQuestion, windowTitle()))
-        lstJurnal->clear();
+        clearJournal();
 }
 
-QString frmMain::exportText() const {
-    std::vector<std::string> entries;
-    entries.reserve(static_cast<std::size_t>(lstJurnal->count()));
-    for (int i = 0; i < lstJurnal->count(); ++i) {
-        entries.push_back(lstJurnal->item(i)->text().toStdString());
+// The entries' texts are taken out of them, and out of the delegate and the style, which keep
+// the last one drawn: then each text is held only here, and is zeroed.
+void frmMain::clearJournal() {
+    std::vector<QString> texts;
+    texts.reserve(static_cast<std::size_t>(lstJurnal->count()));
+    {
+        const QSignalBlocker quiet(lstJurnal->model());
+        for (int i = 0; i < lstJurnal->count(); ++i) {
+            QListWidgetItem* entry = lstJurnal->item(i);
+            texts.push_back(entry->text());
+            entry->setData(Qt::DisplayRole, QVariant());
+        }
+        if (!texts.empty())
+            journalDelegate_->letGoOfLastEntry(lstJurnal->model()->index(0, 0));
     }
-    return QString::fromStdString(journal::exportText(entries));
+    for (QString& text : texts)
+        release(text);
+    lstJurnal->clear();
+}
+
+std::string frmMain::exportText() const {
+    std::vector<std::string> entries(static_cast<std::size_t>(lstJurnal->count()));
+    for (int i = 0; i < lstJurnal->count(); ++i)
+        appendUtf8(lstJurnal->item(i)->text(), entries[static_cast<std::size_t>(i)]);
+    std::string text = journal::exportText(entries);
+    for (std::string& entry : entries)
+        platform::wipe(entry);
+    return text;
 }
 
 void frmMain::cmdSaveB_Click() {
     QApplication::clipboard()->clear();
-    copyPrivately(exportText());
+    std::string text = exportText();
+    // The clipboard keeps its copy, as it must, until something else is copied.
+    copyPrivately(QString::fromStdString(text));
+    platform::wipe(text);
 }
 
 void frmMain::cmdSaveD_Click() {
-    const auto result = SaveToFile(exportText(), mJournalPath);
+    std::string text = exportText();
+    const auto result = SaveToFile(text, mJournalPath);
+    platform::wipe(text);
     if (result) {
         dialogs_.information(this, kSavedMessage + QStringLiteral("\r\n") + mJournalPath,
                              kSaveTitle);
@@ -664,8 +709,8 @@ void frmMain::cmdSaveD_Click() {
     }
 }
 
-platform::WriteResult frmMain::SaveToFile(const QString& str, const QString& FileName) {
-    return journal::exportJournal(files_, FileName.toStdString(), str.toStdString());
+platform::WriteResult frmMain::SaveToFile(const std::string& str, const QString& FileName) {
+    return journal::exportJournal(files_, FileName.toStdString(), str);
 }
 
 }  // namespace orvik::window

@@ -31,6 +31,7 @@ class QScrollBar;
 namespace orvik::window {
 
 class ClickableLabel;
+class WidestEntryDelegate;
 class Dialogs;
 
 // What the window takes from outside: the generator and its clock, the message boxes, and where
@@ -97,7 +98,7 @@ class frmMain final : public QWidget {
     // convert, and then there is none.
     std::optional<generation::Recipe> fieldsRecipe();
     void generate(const generation::Recipe& recipe);
-    platform::WriteResult SaveToFile(const QString& str, const QString& FileName);
+    platform::WriteResult SaveToFile(const std::string& str, const QString& FileName);
 
     void settingsLoad();
     ProfileControls profileControls() const;
@@ -110,8 +111,14 @@ class frmMain final : public QWidget {
     // Shows the box at once, or once the window first shows when it is not yet visible, so that
     // the box stands over the window rather than alone on the screen.
     void showOverWindow(std::function<void()> box);
-    // The journal as the exports give it: every entry followed by CR LF.
-    QString exportText() const;
+    // The journal as the exports give it: every entry followed by CR LF, in UTF-8. The caller
+    // wipes it.
+    std::string exportText() const;
+    // Empties the journal, its entries' texts zeroed.
+    void clearJournal();
+    // Shows `text` in the password field; what the field showed is zeroed unless something
+    // else holds it.
+    void setPasswordText(const QString& text);
 
     // The controls, under their own names.
     QGroupBox* Frame1 = nullptr;
@@ -156,7 +163,8 @@ class frmMain final : public QWidget {
     generation::Draws draws_;
     bool loaded_ = false;
     bool strengthShown_ = false;  // the panel is open, and the readout follows the fields
-    std::vector<std::function<void()>> untilShown_;  // message boxes the load had to show
+    std::vector<std::function<void()>> untilShown_;   // message boxes the load had to show
+    WidestEntryDelegate* journalDelegate_ = nullptr;  // lstJurnal's
     std::vector<QWidget*> tabChain_;  // the focusable controls in the described tab order
     int outerWidthPx_ = 0;
 };

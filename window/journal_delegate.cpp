@@ -3,6 +3,7 @@
 
 #include <QAbstractItemModel>
 #include <QListView>
+#include <QStyle>
 
 namespace orvik::window {
 
@@ -34,6 +35,13 @@ QSize WidestEntryDelegate::sizeHint(const QStyleOptionViewItem& option, const QM
         widest_ = widest_.expandedTo(QStyledItemDelegate::sizeHint(
             option, model->index(measured_, view_->modelColumn(), view_->rootIndex())));
     return widest_;
+}
+
+void WidestEntryDelegate::letGoOfLastEntry(const QModelIndex& blank) const {
+    QStyleOptionViewItem option;
+    option.initFrom(view_);
+    initStyleOption(&option, blank);
+    view_->style()->subElementRect(QStyle::SE_ItemViewItemText, &option, view_);
 }
 
 void WidestEntryDelegate::forget() {

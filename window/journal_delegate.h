@@ -20,6 +20,11 @@ class WidestEntryDelegate final : public QStyledItemDelegate {
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
+    // Qt keeps the last entry drawn or measured, text and all, until it draws another: Qt's
+    // delegate the roles it read, the style the layout it made. Reading and laying out `blank`,
+    // an entry that holds no text, lets both go.
+    void letGoOfLastEntry(const QModelIndex& blank) const;
+
   private:
     void forget();
 

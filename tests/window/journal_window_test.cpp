@@ -255,6 +255,36 @@ TEST_F(JournalWindow, ClearingAsksFirstAndOnlyYesEmptiesTheJournal) {
     }
 }
 
+// Clearing zeroes the journal's own copies of the passwords, and only those: a text that the
+// clipboard or the field still holds shares its storage with an entry and stays whole.
+TEST_F(JournalWindow, ClearingLeavesWholeWhatTheClipboardAndTheFieldStillHold) {
+    open();
+    click(button("cmdGenerate"));
+    const QString first = field("txtPassword")->text();
+    click(button("cmdToJurnal"));
+    add(QStringLiteral("typed"));
+    journal()->setCurrentRow(0);
+    QTest::keyClick(journal(), Qt::Key_C, Qt::ControlModifier);
+    click(button("cmdGenerate"));
+    const QString shown = field("txtPassword")->text();
+    ASSERT_NE(shown, first);
+
+    dialogs.answers = {true};
+    click(button("cmdClear"));
+    EXPECT_TRUE(entries().isEmpty());
+    EXPECT_EQ(clipboard()->text(), first);
+    EXPECT_EQ(field("txtPassword")->text(), shown);
+    EXPECT_EQ(window->password(), shown);
+
+    // The clipboard export's text, too, is the clipboard's to keep.
+    add(QStringLiteral("abc"));
+    add(shown);
+    click(button("cmdSaveB"));
+    dialogs.answers = {true};
+    click(button("cmdClear"));
+    EXPECT_EQ(clipboard()->text(), QStringLiteral("abc\r\n") + shown + QStringLiteral("\r\n"));
+}
+
 struct ExportCase {
     const char* description;
     QStringList entries;

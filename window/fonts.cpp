@@ -2,6 +2,7 @@
 #include "window/fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 
 namespace orvik::window {
 
@@ -19,7 +20,12 @@ QFont installedFont(const QStringList& families, QFont::StyleHint hint, double p
         installed.append(familyName(listed));
     for (const QString& family : families) {
         if (installed.contains(family, Qt::CaseInsensitive)) {
-            font.setFamily(family);
+            // Asked for again by every font of the family.
+            static QHash<QString, QString> faces;
+            auto face = faces.find(family);
+            if (face == faces.end())
+                face = faces.insert(family, quickestFace(family));
+            font.setFamily(*face);
             break;
         }
     }

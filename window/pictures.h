@@ -12,7 +12,7 @@ namespace orvik::window {
 // at whatever size and pixel density it is shown, with no image plug-in needed at run time.
 QIcon pictureIcon(const QString& name, std::initializer_list<int> sizes);
 
-// The key picture of the window and the program, at 16, 32 and 48 pixels.
+// The key picture of the window and the program, at the sizes of ORVIK_PROGRAM_ICON_PIXELS.
 QIcon programIcon();
 
 }  // namespace orvik::window

@@ -8,6 +8,10 @@ namespace orvik::window {
 // This Qt has no Svg module: the build renders every picture to PNG at each size it is shown at,
 // at each display scale, so that it stays crisp at 100 to 200 per cent. The icon picks the
 // image that fits the pixels it is drawn on.
+QIcon programIcon() {
+    return pictureIcon(QStringLiteral("key"), {ORVIK_PROGRAM_ICON_PIXELS});
+}
+
 QIcon pictureIcon(const QString& name, std::initializer_list<int> sizes) {
     static constexpr int kPercents[] = {ORVIK_PICTURE_PERCENTS};
     QIcon icon;

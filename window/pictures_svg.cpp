@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
+#include <QResource>
 #include <QSvgRenderer>
 
 #include <memory>
@@ -81,6 +82,23 @@ class PictureEngine final : public QIconEngine {
 };
 
 }  // namespace
+
+// From pixels rendered at build time: the X11 platform draws the window's icon at every size it
+// is offered the moment the window shows. Rendering the SVG three times costs more, and so does
+// a PNG, which has Qt's image plug-ins loaded to ask what the file is.
+QIcon programIcon() {
+    QIcon icon;
+    for (const int pixels : {ORVIK_PROGRAM_ICON_PIXELS}) {
+        const QByteArray rgba =
+            QResource(QStringLiteral(":/window-icon/key-%1.rgba").arg(pixels)).uncompressedData();
+        if (rgba.size() != pixels * pixels * 4)
+            continue;
+        const QImage image(reinterpret_cast<const uchar*>(rgba.constData()), pixels, pixels,
+                           QImage::Format_RGBA8888_Premultiplied);
+        icon.addPixmap(QPixmap::fromImage(image));
+    }
+    return icon;
+}
 
 QIcon pictureIcon(const QString& name, std::initializer_list<int> sizes) {
     loadPictures();

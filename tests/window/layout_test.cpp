@@ -2,8 +2,10 @@
 #include <QFontDatabase>
 #include <QFontInfo>
 #include <QGlyphRun>
+#include <QImage>
 #include <QMessageBox>
 #include <QProxyStyle>
+#include <QRawFont>
 #include <QTextLayout>
 #include <QtMath>
 
@@ -87,8 +89,17 @@ TEST_F(Layout, TheWindowIsFixedWithoutMaximiseAndTitled) {
     EXPECT_EQ(control<QLabel>("lblSetup")->palette().color(QPalette::Window),
               QColor(192, 192, 192));
     const QList<QSize> sizes = form.windowIcon().availableSizes();
-    for (int size : {16, 32, 48})
+    for (int size : {16, 32, 48}) {
         EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
+        const QImage picture = form.windowIcon().pixmap(QSize(size, size)).toImage();
+        EXPECT_EQ(picture.size(), QSize(size, size)) << size;
+        int drawn = 0;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x)
+                drawn += qAlpha(picture.pixel(x, y)) > 0;
+        }
+        EXPECT_GT(drawn, size * size / 8) << "nothing drawn at " << size;
+    }
     const auto* flat = qobject_cast<QProxyStyle*>(QApplication::style());
     ASSERT_NE(flat, nullptr);
     EXPECT_STREQ(flat->baseStyle()->metaObject()->className(), "QFusionStyle");
@@ -229,6 +240,20 @@ TEST_F(Layout, FontsAreCourierAndVerdanaWithCyrillic) {
     // The panel's caption font is its own: the controls inside it keep the default weight.
     for (const char* name : {"chOrvik", "cmdSaveSetup", "Label1", "chUR"}) {
         EXPECT_FALSE(control<QWidget>(name)->font().bold()) << name;
+    }
+}
+
+// The window's fonts open a face of tables (TrueType or CFF), never a Type 1 program, which
+// costs several times as much to open, where the family has both (Nimbus Mono PS on Debian).
+TEST_F(Layout, FontsOpenFacesOfTables) {
+    open();
+    openPanel();
+    for (const char* name : {"lstJurnal", "txtPassword", "txtOrvikR", "frSetup", "chOrvik"}) {
+        SCOPED_TRACE(name);
+        const QRawFont face = QRawFont::fromFont(control<QWidget>(name)->font());
+        ASSERT_TRUE(face.isValid());
+        EXPECT_TRUE(!face.fontTable("glyf").isEmpty() || !face.fontTable("CFF ").isEmpty())
+            << QFontInfo(control<QWidget>(name)->font()).family().toStdString();
     }
 }
 

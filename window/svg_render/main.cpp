@@ -1,6 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Renders an SVG picture at given pixel sizes, for builds whose Qt has no Svg module.
+// Renders an SVG picture at given pixel sizes, for builds whose Qt has no Svg module and for
+// pictures that must be ready at once.
 //   orvik-svg-render png PICTURE.svg FOLDER NAME PIXELS...   writes FOLDER/NAME-<PIXELS>.png
+//   orvik-svg-render rgba PICTURE.svg FOLDER NAME PIXELS...  writes FOLDER/NAME-<PIXELS>.rgba:
+//       the pixels row by row, each R, G, B, A bytes, premultiplied (nothing to decode)
 //   orvik-svg-render ico PICTURE.svg FILE.ico PIXELS...      writes one icon with every size
 // Exits 1 with a message when the picture cannot be read or a file cannot be written.
 #include <QBuffer>
@@ -30,6 +33,14 @@ QImage render(QSvgRenderer& picture, int pixels) {
     picture.render(&painter);
     painter.end();
     return image;
+}
+
+QByteArray rgba(const QImage& image) {
+    const QImage bytes = image.convertToFormat(QImage::Format_RGBA8888_Premultiplied);
+    QByteArray out;
+    for (int y = 0; y < bytes.height(); ++y)
+        out.append(reinterpret_cast<const char*>(bytes.constScanLine(y)), bytes.width() * 4);
+    return out;
 }
 
 QByteArray png(const QImage& image) {
@@ -85,10 +96,12 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     const QString mode = args.value(1);
-    const int first = mode == QStringLiteral("png") ? 5 : 4;
-    if ((mode != QStringLiteral("png") && mode != QStringLiteral("ico")) || args.size() <= first)
-        return fail(QStringLiteral(
-            "usage: png PICTURE FOLDER NAME PIXELS... | ico PICTURE FILE PIXELS..."));
+    const bool files = mode == QStringLiteral("png") || mode == QStringLiteral("rgba");
+    const int first = files ? 5 : 4;
+    if ((!files && mode != QStringLiteral("ico")) || args.size() <= first)
+        return fail(
+            QStringLiteral("usage: png PICTURE FOLDER NAME PIXELS... | rgba PICTURE FOLDER "
+                           "NAME PIXELS... | ico PICTURE FILE PIXELS..."));
     QSvgRenderer picture(args[2]);
     if (!picture.isValid())
         return fail(QStringLiteral("cannot read %1").arg(args[2]));
@@ -99,7 +112,8 @@ int main(int argc, char** argv) {
         const int pixels = args[i].toInt(&ok);
         if (!ok || pixels < 1 || pixels > 256)
             return fail(QStringLiteral("not a size from 1 to 256: %1").arg(args[i]));
-        images.emplace_back(pixels, png(render(picture, pixels)));
+        const QImage image = render(picture, pixels);
+        images.emplace_back(pixels, mode == QStringLiteral("rgba") ? rgba(image) : png(image));
     }
     if (mode == QStringLiteral("ico")) {
         if (!save(args[3], ico(images)))
@@ -107,7 +121,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     for (const auto& [pixels, bytes] : images) {
-        const QString path = QStringLiteral("%1/%2-%3.png").arg(args[3], args[4]).arg(pixels);
+        const QString path =
+            QStringLiteral("%1/%2-%3.%4").arg(args[3], args[4]).arg(pixels).arg(mode);
         if (!save(path, bytes))
             return fail(QStringLiteral("cannot write %1").arg(path));
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/files.h"
 #include "platform/posix.h"
+#include "platform/system_reason.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -16,12 +17,8 @@
 namespace orvik::platform {
 namespace {
 
-std::string reason(int error) {
-    return posix::systemReason(error);
-}
-
 WriteResult failure(int error) {
-    return {false, reason(error)};
+    return {false, systemReason(error)};
 }
 
 // umask() can only be read by setting it, which races with other threads creating files;
@@ -164,17 +161,17 @@ ReadResult readFile(const std::string& path, std::uintmax_t limit) {
         if (errno == ENOENT) {
             return {ReadResult::Status::Missing, {}, {}, 0};
         }
-        return {ReadResult::Status::Failed, {}, reason(errno), 0};
+        return {ReadResult::Status::Failed, {}, systemReason(errno), 0};
     }
     const Descriptor closer(fd);
     struct stat info {};
     if (::fstat(fd, &info) != 0) {
-        return {ReadResult::Status::Failed, {}, reason(errno), 0};
+        return {ReadResult::Status::Failed, {}, systemReason(errno), 0};
     }
     if (!S_ISREG(info.st_mode)) {
         return {ReadResult::Status::Failed,
                 {},
-                S_ISDIR(info.st_mode) ? reason(EISDIR) : std::string(kNotRegularFile),
+                S_ISDIR(info.st_mode) ? systemReason(EISDIR) : std::string(kNotRegularFile),
                 0};
     }
     const auto size = static_cast<std::uintmax_t>(info.st_size);
@@ -190,7 +187,7 @@ ReadResult readFile(const std::string& path, std::uintmax_t limit) {
             if (errno == EINTR) {
                 continue;
             }
-            return {ReadResult::Status::Failed, {}, reason(errno), 0};
+            return {ReadResult::Status::Failed, {}, systemReason(errno), 0};
         }
         if (got == 0) {
             break;
@@ -222,7 +219,8 @@ WriteResult replaceFile(const std::string& name, std::string_view bytes, FileAcc
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     // A pipe or a device keeps its place: the user made it, and nothing of ours belongs there.
     if (exists && !S_ISREG(existing.st_mode)) {
-        return {false, S_ISDIR(existing.st_mode) ? reason(EISDIR) : std::string(kNotRegularFile)};
+        return {false,
+                S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : std::string(kNotRegularFile)};
     }
     // The rename would replace a file whatever its mode; a read-only file is left as it is, as
     // Windows leaves one, also for root, whom the mode does not stop.

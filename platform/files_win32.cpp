@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/files.h"
+#include "platform/system_reason.h"
 #include "platform/win32.h"
 
 namespace orvik::platform {
@@ -15,7 +16,7 @@ using win32::Handle;
 using win32::toWide;
 
 WriteResult failure(DWORD code) {
-    return {false, win32::systemMessage(code)};
+    return {false, systemReason(code)};
 }
 
 // A new file beside `target` under a temporary name of ours, open for writing and for renaming
@@ -135,14 +136,14 @@ ReadResult readFile(const std::string& path, std::uintmax_t limit) {
         const DWORD code = GetLastError();
         if (code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND)
             return {ReadResult::Status::Missing, {}, {}, 0};
-        return {ReadResult::Status::Failed, {}, win32::systemMessage(code), 0};
+        return {ReadResult::Status::Failed, {}, systemReason(code), 0};
     }
     // A device or a pipe under a file's name (CON, NUL, \\.\pipe\…) is no settings file.
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
         return {ReadResult::Status::Failed, {}, std::string(kNotRegularFile), 0};
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size))
-        return {ReadResult::Status::Failed, {}, win32::systemMessage(GetLastError()), 0};
+        return {ReadResult::Status::Failed, {}, systemReason(GetLastError()), 0};
     if (static_cast<std::uintmax_t>(size.QuadPart) > limit)
         return {ReadResult::Status::TooLarge, {}, {}, static_cast<std::uintmax_t>(size.QuadPart)};
     ReadResult result{ReadResult::Status::Ok, {}, {}, 0};
@@ -151,7 +152,7 @@ ReadResult readFile(const std::string& path, std::uintmax_t limit) {
     for (;;) {
         DWORD got = 0;
         if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr))
-            return {ReadResult::Status::Failed, {}, win32::systemMessage(GetLastError()), 0};
+            return {ReadResult::Status::Failed, {}, systemReason(GetLastError()), 0};
         if (got == 0) {
             result.size = result.bytes.size();
             return result;

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/output.h"
-#include "platform/posix.h"
+#include "platform/system_reason.h"
 
 namespace orvik::platform {
 
@@ -26,7 +26,7 @@ void StandardOutput::writeOut(std::string_view bytes) {
                 state_ = State::ReaderGone;
             } else {
                 state_ = State::Failed;
-                error_ = posix::systemReason(errno);
+                error_ = systemReason(errno);
             }
             return;
         }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/output.h"
+#include "platform/system_reason.h"
 #include "platform/win32.h"
 #include "platform/wipe.h"
 
@@ -62,7 +63,7 @@ void StandardOutput::writeOut(std::string_view bytes) {
     if (isConsole(out)) {
         if (!writeConsole(out, bytes)) {
             state_ = State::Failed;
-            error_ = win32::systemMessage(GetLastError());
+            error_ = systemReason(GetLastError());
         }
         return;
     }
@@ -73,7 +74,7 @@ void StandardOutput::writeOut(std::string_view bytes) {
             state_ = State::ReaderGone;
         } else {
             state_ = State::Failed;
-            error_ = win32::systemMessage(error);
+            error_ = systemReason(error);
         }
     }
     platform::wipe(text);

@@ -10,10 +10,6 @@
 // What the POSIX files of this folder share.
 namespace orvik::platform::posix {
 
-// The system's words for an errno value, UTF-8: in the user's language where the system has
-// them (LC_MESSAGES from the environment, and Debian's libc-l10n), else in English.
-std::string systemReason(int error);
-
 // How replaceFile makes its temporary file: without a name where the file system allows it,
 // falling back to a named one; or named from the start, as on file systems that refuse.
 enum class Temporary { Unnamed, Named };

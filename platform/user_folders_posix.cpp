@@ -6,7 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
-#include "platform/posix.h"
+#include "platform/system_reason.h"
 #include "platform/user_folders.h"
 
 namespace orvik::platform {
@@ -42,12 +42,12 @@ WriteResult createDirectories(const std::string& path, FileAccess access) {
     for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
         const std::string part = path.substr(0, slash);
         if (!part.empty() && ::mkdir(part.c_str(), mode) != 0 && errno != EEXIST)
-            return {false, posix::systemReason(errno)};
+            return {false, systemReason(errno)};
         if (slash == std::string::npos)
             break;
     }
     if (!isDirectory(path))
-        return {false, posix::systemReason(ENOTDIR)};
+        return {false, systemReason(ENOTDIR)};
     return {true, {}};
 }
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/system_reason.h"
 #include "platform/user_folders.h"
 #include "platform/win32.h"
 
@@ -56,13 +57,13 @@ WriteResult createDirectories(const std::string& path, FileAccess) {
         const bool root = part.empty() || (part.size() == 2 && part[1] == ':');
         if (!root && !CreateDirectoryW(win32::toWide(part).c_str(), nullptr) &&
             GetLastError() != ERROR_ALREADY_EXISTS)
-            return {false, win32::systemMessage(GetLastError())};
+            return {false, systemReason(GetLastError())};
         if (at == std::string::npos)
             break;
     }
     const DWORD attributes = GetFileAttributesW(win32::toWide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return {false, win32::systemMessage(ERROR_DIRECTORY)};
+        return {false, systemReason(ERROR_DIRECTORY)};
     return {true, {}};
 }
 

@@ -24,22 +24,6 @@ std::string toUtf8(std::wstring_view wide) {
     return utf8;
 }
 
-std::string systemMessage(DWORD code) {
-    wchar_t* text = nullptr;
-    const DWORD length = FormatMessageW(
-        FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-        nullptr, code, 0, reinterpret_cast<wchar_t*>(&text), 0, nullptr);
-    if (length == 0 || text == nullptr)
-        return "системная ошибка " + std::to_string(code);
-    std::wstring message(text, length);
-    LocalFree(text);
-    // The system's messages end with a full stop and a line break.
-    while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
-                                message.back() == L'.' || message.back() == L' '))
-        message.pop_back();
-    return toUtf8(message);
-}
-
 bool Handle::close() {
     if (!valid())
         return true;

@@ -20,9 +20,6 @@ namespace orvik::platform::win32 {
 std::wstring toWide(std::string_view utf8);
 std::string toUtf8(std::wstring_view wide);
 
-// The system's text for an error code, in UTF-8, without its closing full stop.
-std::string systemMessage(DWORD code);
-
 // Owns a handle from CreateFileW; closes it when it goes.
 class Handle {
   public:

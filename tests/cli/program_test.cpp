@@ -460,26 +460,37 @@ TEST(OrvikGen, AFailedWriteIsStatus1AndAClosedPipeEndsQuietly) {
     EXPECT_EQ(closed.err, "");
 }
 
-// The system's reason in a Russian message is Russian too where the system has it: a Russian
-// locale and Debian's libc-l10n. The locale is made for the test alone, in a folder of its own.
-TEST(OrvikGen, GivesTheSystemsReasonInTheUsersLanguage) {
+// The system's reason inside a Russian message is Russian whatever the user's locale: a Russian,
+// an English and the C locale on Linux, the first two made for the test alone in a folder of
+// their own; on Windows Wine's own language, which is English.
+TEST(OrvikGen, GivesTheSystemsReasonInRussianWhateverTheLocale) {
 #ifdef _WIN32
-    GTEST_SKIP() << "Wine gives the system's messages in English only";
+    const Finished run = runProgram(kProgram, {"-n", "100000"}, Output::refusing());
+    EXPECT_EQ(run.status, 1);
+    EXPECT_THAT(linesOf(run.err),
+                ElementsAre("orvik-gen: вывод не записан: Нет прав на доступ к файлу или папке"));
 #else
     TempDir locales;
-    const Finished made = runProgram("/usr/bin/localedef",
-                                     {"-i", "ru_RU", "-f", "UTF-8", locales.file("ru_RU.UTF-8")});
-    ASSERT_EQ(made.status, 0) << "localedef (Debian's locales) made no Russian locale: "
-                              << made.err;
-    const Finished russian = runProgram(kProgram, {"-n", "100000"}, Output::refusing(),
-                                        {"LOCPATH=" + locales.path(), "LC_ALL=ru_RU.UTF-8"});
-    EXPECT_EQ(russian.status, 1);
-    EXPECT_THAT(linesOf(russian.err),
-                ElementsAre("orvik-gen: вывод не записан: На устройстве не осталось свободного "
-                            "места"));
-    const Finished english = runProgram(kProgram, {"-n", "100000"}, Output::refusing());
-    EXPECT_THAT(linesOf(english.err),
-                ElementsAre("orvik-gen: вывод не записан: No space left on device"));
+    for (const char* locale : {"ru_RU", "en_US"}) {
+        const Finished made = runProgram(
+            "/usr/bin/localedef", {"-i", locale, "-f", "UTF-8", locales.file(locale) + ".UTF-8"});
+        ASSERT_EQ(made.status, 0) << "localedef (Debian's locales) made no " << locale
+                                  << " locale: " << made.err;
+    }
+    const std::vector<std::string> environments[] = {
+        {"LOCPATH=" + locales.path(), "LC_ALL=ru_RU.UTF-8"},
+        {"LOCPATH=" + locales.path(), "LC_ALL=en_US.UTF-8", "LANGUAGE=en_US"},
+        {"LC_ALL=C"},
+    };
+    for (const auto& environment : environments) {
+        SCOPED_TRACE(environment.back());
+        const Finished run =
+            runProgram(kProgram, {"-n", "100000"}, Output::refusing(), environment);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(linesOf(run.err),
+                    ElementsAre("orvik-gen: вывод не записан: На устройстве не осталось "
+                                "свободного места"));
+    }
 #endif
 }
 

@@ -519,7 +519,7 @@ TEST_F(JournalWindow, AWriteThatFailsWarnsOnceAndChangesNothing) {
             const QString lead =
                 QString::fromUtf8(c.lead) + QStringLiteral("\r\n") + path + QStringLiteral("\r\n");
             EXPECT_TRUE(shown->text.startsWith(lead)) << shown->text.toStdString();
-            expectSystemReason(shown->text.mid(lead.size()), c.reason);
+            expectRussianReason(shown->text.mid(lead.size()), c.reason);
             EXPECT_EQ(shown->title, QString::fromUtf8(c.title));
             EXPECT_TRUE(shown->parentVisible);
         }

@@ -450,6 +450,50 @@ TEST_F(SettingsWindow, AReadOnlyFileIsNotReplaced) {
     }
 }
 
+// An environment variable of this process set for one test, then put back as it was.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, const char* value)
+        : name_(name), had_(qEnvironmentVariableIsSet(name)), old_(qgetenv(name)) {
+        qputenv(name, value);
+    }
+    ~ScopedVariable() {
+        if (had_)
+            qputenv(name_, old_);
+        else
+            qunsetenv(name_);
+    }
+    ScopedVariable(const ScopedVariable&) = delete;
+    ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+  private:
+    const char* name_;
+    bool had_;
+    QByteArray old_;
+};
+
+// Under the C locale the system's own words are English; the warning says why in Russian all
+// the same.
+TEST_F(SettingsWindow, AFailedSaveSaysWhyInRussianUnderTheCLocale) {
+    const ScopedVariable locale("LC_ALL", "C");
+    writeSettings(kDefaultFile);
+    const auto writable = std::filesystem::perms::owner_write |
+                          std::filesystem::perms::group_write |
+                          std::filesystem::perms::others_write;
+    std::filesystem::permissions(fsPath(settingsFile()), writable,
+                                 std::filesystem::perm_options::remove);
+    open();
+    openPanel();
+    save();
+    std::filesystem::permissions(fsPath(settingsFile()), std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::add);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("Настройки не записаны в файл\r\n") + window->settingsPath() +
+                  QStringLiteral("\r\nНет прав на доступ к файлу или папке"));
+    EXPECT_EQ(settingsBytes(), kDefaultFile);
+}
+
 TEST_F(SettingsWindow, ALoadedFileIsSavedBackWithTheSameValues) {
     const std::string files[] = {
         settingsWith({{"RADIUS", "7"},

@@ -20,12 +20,13 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "generation/random.h"
+#include "platform/system_reason.h"
 #include "tests/support/permissions.h"
 #include "tests/support/recording_random.h"
+#include "tests/support/russian_text.h"
 #include "tests/support/settings_text.h"
 #include "tests/support/temp_dir.h"
 #include "window/dialogs.h"
@@ -33,12 +34,12 @@
 
 namespace orvik::testing {
 
-// The system's words for why a file could not be written: strerror's on POSIX. Windows words it
-// in its own language, so there it need only be there.
-inline void expectSystemReason(const QString& reason, int posixError) {
-    EXPECT_FALSE(reason.trimmed().isEmpty());
+// Why a file could not be written, in Russian whatever the locale: on POSIX the words for
+// `posixError`; Windows reports the case by a code of its own.
+inline void expectRussianReason(const QString& reason, int posixError) {
+    EXPECT_TRUE(isRussianText(reason.toStdString())) << reason.toStdString();
 #ifndef _WIN32
-    EXPECT_EQ(reason, QString::fromStdString(std::generic_category().message(posixError)));
+    EXPECT_EQ(reason, QString::fromStdString(platform::systemReason(posixError)));
 #else
     static_cast<void>(posixError);
 #endif

@@ -255,13 +255,34 @@ class CompactChoices {
         // In a copy: a store of a char may alias anything, so members would be read and
         // written again for every symbol.
         Bits bits{*this, bits_, count_};
-        for (int g = 0; g < groups; ++g, out += size) {
-            const char* table = tables + anchorOf(bits) * kStepValues;
-            bits.lookUp<k>(table, out, size);
+        if (k * size <= kJointStepBits) {
+            // A small group is one value below 108 * 2^(k * size), drawn from 32 bits: its
+            // anchor's value above, its steps' bits below.
+            const int stepBits = k * size;
+            const std::uint32_t values = (kColumnValues * kRowValues) << stepBits;
+            for (int g = 0; g < groups; ++g, out += size) {
+                std::uint64_t product = std::uint64_t{bits.take(32)} * values;
+                if (static_cast<std::uint32_t>(product) < values) [[unlikely]] {
+                    const std::uint32_t thrownAway = (0u - values) % values;  // 2^32 mod values
+                    while (static_cast<std::uint32_t>(product) < thrownAway)
+                        product = std::uint64_t{bits.take(32)} * values;
+                }
+                auto value = static_cast<std::uint32_t>(product >> 32);
+                const char* table = tables + kAnchorCells[value >> stepBits] * kStepValues;
+                for (int s = 0; s < size; ++s, value >>= k)
+                    out[s] = table[value & ((1u << k) - 1)];
+            }
+        } else {
+            for (int g = 0; g < groups; ++g, out += size) {
+                const char* table = tables + anchorOf(bits) * kStepValues;
+                bits.lookUp<k>(table, out, size);
+            }
         }
         bits_ = bits.word;
         count_ = bits.left;
     }
+    // At most 2^-6 of the 32-bit draws are thrown away: 108 * 2^19 < 2^26.
+    static constexpr int kJointStepBits = 19;
 
     // An anchor's value is a column value and a row value, each read two to one.
     static constexpr auto kAnchorCells = [] {

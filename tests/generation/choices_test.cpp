@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <deque>
 #include <functional>
 #include <map>
+#include <vector>
 
 #include "generation/charset.h"
 #include "generation/key_grid.h"
@@ -156,6 +158,84 @@ TEST(CompactChoices, FromTheGeneratorFollowTheirWeights) {
             pair[std::string{a, b}] = (a == 'd' ? 1.0 : 2.0) / 7 * (b == 'd' ? 1.0 : 2.0) / 7;
     }
     testing::expectFrequencies(pairs, pair, kPairs);
+}
+
+// A small group is one value: its anchor's above, its steps' below. 32 bits just past the
+// middle give anchor value 54 (column value 0, row value 3: "a") and steps of direction 0 in
+// lower case; 32 bits of 0 are thrown away.
+TEST(CompactChoices, DrawASmallGroupAsOneValue) {
+    KeyGrid grid;
+    fillKeyGrid(grid);
+    const NeighbourhoodBuilder builder(grid, {3, 1, 3}, true);
+    constexpr std::uint64_t kPastTheMiddle = (std::uint64_t{1} << 31) + 1;
+    for (const std::uint64_t first : {kPastTheMiddle, std::uint64_t{0}}) {
+        SCOPED_TRACE(first);
+        WordSource source({first, kPastTheMiddle});
+        CompactChoices choices(source);
+        std::string password;
+        builder.build(choices, password);
+        EXPECT_EQ(password, "aaa");
+    }
+}
+
+// The anchors of groups follow the column and row weights, every step is an even 5-bit value,
+// and none depends on another, whether a group is drawn as one value (2 steps) or step by step
+// (4): each table below shows one thing, the anchor, the step, or the column with the case.
+TEST(CompactChoices, GroupsDrawAnchorsAndStepsIndependently) {
+    const auto weight = [](int column, int row) {
+        return (column == 1 || column == 10 ? 1.0 : 2.0) / 18 * (row == 1 || row == 4 ? 1.0 : 2.0) /
+               6;
+    };
+    std::vector<char> anchors(kGridCells * kStepValues), steps(anchors.size()),
+        columnAndCase(anchors.size());
+    for (int a = 0; a < kGridCells; ++a) {
+        for (int v = 0; v < kStepValues; ++v) {
+            const auto at = static_cast<std::size_t>(a * kStepValues + v);
+            anchors[at] = static_cast<char>('0' + a);
+            steps[at] = static_cast<char>('0' + v);
+            columnAndCase[at] = static_cast<char>('0' + a % 10 + (v & kStepUpper ? 10 : 0));
+        }
+    }
+    SecureRandom random(testing::testKey(33));
+    CompactChoices choices(random);
+    constexpr long long kTrials = 200'000;
+    for (const int size : {2, 4}) {
+        SCOPED_TRACE(size);
+        std::map<std::string, long long> anchorSeen, stepPairs, columnCases;
+        std::string out(static_cast<std::size_t>(size), ' ');
+        for (long long i = 0; i < kTrials; ++i) {
+            choices.groups(anchors.data(), out.data(), 1, size, true);
+            ++anchorSeen[out.substr(0, 1)];
+            choices.groups(steps.data(), out.data(), 1, size, true);
+            ++stepPairs[out.substr(size - 2, 2)];
+            choices.groups(columnAndCase.data(), out.data(), 1, size, true);
+            ++columnCases[out.substr(0, 2)];
+        }
+        std::map<std::string, double> anchor, pair, columnCase;
+        for (int row = 1; row <= 4; ++row) {
+            for (int column = 1; column <= 10; ++column)
+                anchor[std::string(1, static_cast<char>('0' + anchorCell(column, row)))] =
+                    weight(column, row);
+        }
+        for (int a = 0; a < kStepValues; ++a) {
+            for (int b = 0; b < kStepValues; ++b)
+                pair[std::string{static_cast<char>('0' + a), static_cast<char>('0' + b)}] =
+                    1.0 / (kStepValues * kStepValues);
+        }
+        for (int column = 1; column <= 10; ++column) {
+            const double share = (column == 1 || column == 10 ? 1.0 : 2.0) / 18;
+            for (const int first : {0, 10}) {
+                for (const int second : {0, 10}) {
+                    const char c = static_cast<char>('0' + column - 1);
+                    columnCase[std::string{static_cast<char>(c + first),
+                                           static_cast<char>(c + second)}] = share / 4;
+                }
+            }
+        }
+        testing::expectFrequencies(anchorSeen, anchor, kTrials);
+        testing::expectFrequencies(stepPairs, pair, kTrials);
+        testing::expectFrequencies(columnCases, columnCase, kTrials);
+    }
 }
 
 // orvik-gen's builds take only whole 64-bit words from the generator: no reseed, and so no

@@ -60,19 +60,30 @@ int generate(const generation::Recipe& recipe, const Options& options) {
 
     platform::StandardOutput out;
     recipe.withBuilder([&](const auto& builder) {
-        // Each password is built in the output's own buffer: no copy of it is left elsewhere.
+        // Each password is built in the output's own buffer, so no copy of it is left elsewhere,
+        // and a few thousand bytes of them at a time.
         const std::size_t most = static_cast<std::size_t>(builder.length()) + ending.size();
+        const std::uint32_t batch =
+            static_cast<std::uint32_t>(std::max<std::size_t>(1, 4096 / most));
+        std::uint32_t passwords = batch;
         const auto write = [&](char* place) {
-            const std::size_t symbols = builder.build(choices, place);
-            // The usual ending, a line break alone, without a call.
-            if (ending.size() == 1)
-                place[symbols] = ending.front();
-            else
-                std::memcpy(place + symbols, ending.data(), ending.size());
-            return symbols + ending.size();
+            char* at = place;
+            for (std::uint32_t i = 0; i < passwords; ++i) {
+                at += builder.build(choices, at);
+                // The usual ending, a line break alone, without a call.
+                if (ending.size() == 1)
+                    *at = ending.front();
+                else
+                    std::memcpy(at, ending.data(), ending.size());
+                at += ending.size();
+            }
+            return static_cast<std::size_t>(at - place);
         };
-        for (std::uint32_t i = 0; i < options.count && out.state() == out.State::Open; ++i)
-            out.writeInPlace(most, write);
+        for (std::uint32_t left = options.count; left > 0 && out.state() == out.State::Open;
+             left -= passwords) {
+            passwords = std::min(batch, left);
+            out.writeInPlace(most * passwords, write);
+        }
     });
     return finish(out);
 }

@@ -24,27 +24,27 @@ deps:
 	bash scripts/install-deps
 
 configure: deps
-	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=$(BUILDTYPE) $(CMAKEFLAGS)
+	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=$(BUILDTYPE) $(CMAKEFLAGS)
 
 build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+	cmake --build "$(BUILD)" -j $(JOBS)
 
 # Only the window is built before it starts; the tests and benchmarks wait for make test.
 run: configure
-	cmake --build $(BUILD) -j $(JOBS) --target orvik
-	$(BUILD)/window/orvik
+	cmake --build "$(BUILD)" -j $(JOBS) --target orvik
+	"$(BUILD)/window/orvik"
 
 test: build
-	ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	ctest --test-dir "$(BUILD)" --output-on-failure -j $(JOBS)
 
 # The programs, menu entry, icons, man pages and completions under $(PREFIX).
 install: build
-	cmake --install $(BUILD) --prefix $(PREFIX)
+	cmake --install "$(BUILD)" --prefix $(PREFIX)
 
 # The Debian package, $(BUILD)/orvik_<version>_amd64.deb. The modes of its members do not follow
 # the builder's umask.
 package: build
-	cd $(BUILD) && umask 022 && cpack
+	cd "$(BUILD)" && umask 022 && cpack
 
 # Everything cross-built for Windows, the tests run under Wine.
 test-windows:
@@ -57,15 +57,15 @@ package-windows:
 # Plain text for a log; the tools the scripts need are installed first, as for the build.
 bench: build
 	bash scripts/install-deps --bench
-	$(BUILD)/bench/generation_bench --benchmark_color=false
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/journal_bench --benchmark_color=false
-	QT_QPA_PLATFORM=offscreen $(BUILD)/bench/readout_bench --benchmark_color=false
-	bash bench/cli.sh $(BUILD)
-	bash bench/settings.sh $(BUILD)
-	bash bench/startup.sh $(BUILD)
+	"$(BUILD)/bench/generation_bench" --benchmark_color=false
+	QT_QPA_PLATFORM=offscreen "$(BUILD)/bench/journal_bench" --benchmark_color=false
+	QT_QPA_PLATFORM=offscreen "$(BUILD)/bench/readout_bench" --benchmark_color=false
+	bash bench/cli.sh "$(BUILD)"
+	bash bench/settings.sh "$(BUILD)"
+	bash bench/startup.sh "$(BUILD)"
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
 
 clean:
-	rm -rf $(BUILD) build-windows
+	rm -rf "$(BUILD)" build-windows

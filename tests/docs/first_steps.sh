@@ -25,9 +25,10 @@ done
 build="$(mktemp -d)"
 trap 'rm -rf "$build"' EXIT
 plan="$(make -C "$source" --no-print-directory -n run BUILD="$build")"
-grep -qE "^cmake --build $build .*--target orvik\$" <<<"$plan" || fail "make run builds: $plan"
+# The build folder may be quoted: it may hold blanks.
+grep -qE "^cmake --build \"?$build\"? .*--target orvik\$" <<<"$plan" || fail "make run builds: $plan"
 if grep -E "^cmake --build" <<<"$plan" | grep -qvE -- '--target orvik$'; then
   fail "make run builds more than the window: $plan"
 fi
-tail -n 1 <<<"$plan" | grep -qx "$build/window/orvik" || fail "make run does not start the window"
+tail -n 1 <<<"$plan" | grep -qxE "\"?$build/window/orvik\"?" || fail "make run does not start the window"
 echo "the README begins with its set-up; make run builds the window only"

@@ -7,10 +7,12 @@
 namespace orvik::window {
 namespace {
 
-// The forms after 1, 2 to 4, and 5 to 20 (and 0): минута, минуты, минут.
+// A word's forms after 1, 2 to 4, and 5 to 20 (and 0): минута, минуты, минут.
+using Forms = const char* [3];
+
 struct Unit {
     double seconds;
-    const char* forms[3];
+    Forms forms;
 };
 
 // Julian years, as astronomers count them.
@@ -20,14 +22,15 @@ constexpr Unit kUnits[] = {
     {365.25 * 86400, {"год", "года", "лет"}},
 };
 constexpr double kMillionYears = 1e6 * 365.25 * 86400;
+constexpr Forms kBits = {"бит", "бита", "бит"};
 
-const char* pluralOf(const Unit& unit, std::int64_t count) {
+const char* pluralOf(const Forms& forms, std::int64_t count) {
     const std::int64_t tens = count % 100, ones = count % 10;
     if (ones == 1 && tens != 11)
-        return unit.forms[0];
+        return forms[0];
     if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
-        return unit.forms[1];
-    return unit.forms[2];
+        return forms[1];
+    return forms[2];
 }
 
 // Thousands set apart by a no-break space from five digits on, as Russian writes numbers.
@@ -38,6 +41,11 @@ std::string digits(std::int64_t count) {
     for (std::size_t at = text.size(); at > 3; at -= 3)
         text.insert(at - 3, "\u00A0");
     return text;
+}
+
+// The count and its word: "21 день", "22 бита".
+std::string counted(std::int64_t count, const Forms& forms) {
+    return digits(count) + " " + pluralOf(forms, count);
 }
 
 std::string searchTime(double bits) {
@@ -57,7 +65,7 @@ std::string searchTime(double bits) {
         ++unit;
         count = std::llround(seconds / kUnits[unit].seconds);
     }
-    return digits(count) + " " + pluralOf(kUnits[unit], count);
+    return counted(count, kUnits[unit].forms);
 }
 
 }  // namespace
@@ -65,7 +73,7 @@ std::string searchTime(double bits) {
 std::string strengthReadout(std::optional<double> bits) {
     if (!bits)
         return "Стойкость: —";
-    return "Стойкость: " + digits(std::llround(*bits)) + " бит\nподбор: " + searchTime(*bits);
+    return "Стойкость: " + counted(std::llround(*bits), kBits) + "\nподбор: " + searchTime(*bits);
 }
 
 std::string strengthExplanation() {

@@ -21,6 +21,12 @@
 #include "window/frm_main.h"
 #include "window/pictures.h"
 
+// A static Qt carries every plugin the program uses, so it must load none from disk: a planted
+// library in a folder it searched would run as the user (scripts/windows-deps builds it so).
+#ifdef QT_STATIC
+static_assert(!QT_CONFIG(library), "a static Qt must be built without loading libraries");
+#endif
+
 namespace orvik::window {
 
 void setUpApplication(QApplication& app) {

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <exception>
 #include <string>
 #include <vector>
@@ -67,17 +66,7 @@ int generate(const generation::Recipe& recipe, const Options& options) {
             static_cast<std::uint32_t>(std::max<std::size_t>(1, 4096 / most));
         std::uint32_t passwords = batch;
         const auto write = [&](char* place) {
-            char* at = place;
-            for (std::uint32_t i = 0; i < passwords; ++i) {
-                at += builder.build(choices, at);
-                // The usual ending, a line break alone, without a call.
-                if (ending.size() == 1)
-                    *at = ending.front();
-                else
-                    std::memcpy(at, ending.data(), ending.size());
-                at += ending.size();
-            }
-            return static_cast<std::size_t>(at - place);
+            return builder.buildLines(choices, place, passwords, ending);
         };
         for (std::uint32_t left = options.count; left > 0 && out.state() == out.State::Open;
              left -= passwords) {

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "generation/draws.h"
 
@@ -48,6 +49,15 @@ class CharsetBuilder {
             choices.reseed();
         choices.symbols(set_, out, length());
         return length();
+    }
+    // `count` passwords, each followed by `ending`, written at `out`, which has room for
+    // count * (length() + ending.size()) bytes; returns how many bytes it wrote.
+    template <typename Choices>
+    std::size_t buildLines(Choices& choices, char* out, std::size_t count,
+                           std::string_view ending) const {
+        if (!choices.reseeded())
+            choices.reseed();
+        return choices.symbolLines(set_, out, length(), count, ending);
     }
     std::size_t length() const { return static_cast<std::size_t>(length_ > 0 ? length_ : 0); }
 

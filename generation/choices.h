@@ -4,6 +4,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,6 +44,20 @@ constexpr unsigned stepOf(int direction, bool upper) {
            (upper ? unsigned{kStepUpper} : 0u);
 }
 
+// Marks of each byte, up to sixteen, that a line of even symbols gathers for the caller's test
+// (evenLines).
+using SymbolTags = std::array<std::uint16_t, 256>;
+
+// Writes a line's ending after its symbols; returns where the next line begins.
+[[gnu::always_inline]] inline char* endLine(char* out, std::string_view ending) {
+    // The usual ending, a line break alone, without a call.
+    if (ending.size() == 1)
+        *out = ending.front();
+    else if (!ending.empty())
+        std::memcpy(out, ending.data(), ending.size());
+    return out + ending.size();
+}
+
 // The draws as the program describes them: one 24-bit value in [0, 1) a choice, scaled and
 // rounded half to even, which gives the weights within 2^-24. The window builds with these, so
 // that its tests can script the described draws one by one.
@@ -80,6 +95,17 @@ class DescribedChoices {
         for (std::size_t i = 0; i < count; ++i)
             out[i] = set[static_cast<std::size_t>(position(n) - 1)];
     }
+    // `count` lines of `length` symbols as symbols() draws them, each followed by `ending`;
+    // returns how many bytes it wrote.
+    std::size_t symbolLines(std::string_view set, char* out, std::size_t length, std::size_t count,
+                            std::string_view ending) {
+        char* at = out;
+        for (std::size_t line = 0; line < count; ++line) {
+            symbols(set, at, length);
+            at = endLine(at + length, ending);
+        }
+        return static_cast<std::size_t>(at - out);
+    }
     // The even choices of a site's rules (rules_builder.h), which the description has no draw
     // for: exact, from the generator's 64-bit draws, 32 bits each. 1 <= n <= 2^16.
     unsigned uniform(unsigned n) {
@@ -93,10 +119,28 @@ class DescribedChoices {
         return static_cast<unsigned>(product >> 32);
     }
     std::uint32_t word() { return static_cast<std::uint32_t>(draws_.drawBits()); }
-    // `count` such choices, 1 <= n <= 256, each written as the byte of its value.
-    void uniforms(unsigned n, char* out, std::size_t count) {
-        for (std::size_t i = 0; i < count; ++i)
-            out[i] = static_cast<char>(uniform(n));
+    // `count` lines of `length` symbols of `set` (1 to 256 of them), each symbol by such a
+    // choice, a line drawn again until `keep(line, marks)` holds, where marks are the `tags` of
+    // its bytes together; each followed by `ending`. Returns how many bytes it wrote.
+    template <typename Keep>
+    std::size_t evenLines(std::string_view set, const SymbolTags& tags, char* out,
+                          std::size_t length, std::size_t count, std::string_view ending,
+                          const Keep& keep) {
+        const auto n = static_cast<unsigned>(set.size());
+        char* at = out;
+        for (std::size_t line = 0; line < count; ++line) {
+            for (;;) {
+                unsigned marks = 0;
+                for (std::size_t i = 0; i < length; ++i) {
+                    at[i] = set[uniform(n)];
+                    marks |= tags[static_cast<unsigned char>(at[i])];
+                }
+                if (keep(static_cast<const char*>(at), marks))
+                    break;
+            }
+            at = endLine(at + length, ending);
+        }
+        return static_cast<std::size_t>(at - out);
     }
 
   private:
@@ -122,18 +166,19 @@ class DescribedChoices {
 // taken, which leaves exactly floor(2^k / m) for each, so the value kept is uniform below m
 // (Lemire's method; at most m / 2^k of the draws are thrown away). An anchor is one value below
 // 18 * 6, a column value and a row value; a set's symbols come several to a 64-bit word, as
-// the digits of one value below (2n - 1)^j. Each choice is then read off its value two to one,
-// but for its first and last outcome, one to one: over 18 values the columns weigh 1, 2, ...,
-// 2, 1 eighteenths; over 6 the rows 1, 2, 2, 1 sixths; over 16 the directions 1, 2, ..., 2, 1
-// sixteenths (four bits, none thrown away); over 2n - 1 the set's symbols 2, ..., 2, 1 parts.
+// the digits of one value below (2n - 1)^k, each line from words of its own. Each choice is then
+// read off its value two to one, but for its first and last outcome, one to one: over 18 values the
+// columns weigh 1, 2, ..., 2, 1 eighteenths; over 6 the rows 1, 2, 2, 1 sixths; over 16 the
+// directions 1, 2, ..., 2, 1 sixteenths (four bits, none thrown away); over 2n - 1 the set's
+// symbols 2, ..., 2, 1 parts.
 class CompactChoices {
+    __extension__ using Wide = unsigned __int128;
+
   public:
     explicit CompactChoices(RandomSource& source) : source_(source) {}
     ~CompactChoices() {
         platform::wipe(&bits_, sizeof bits_);
         platform::wipe(words_.data(), sizeof words_);
-        platform::wipe(paired_.pending.data(), sizeof paired_.pending);
-        platform::wipe(even_.pending.data(), sizeof even_.pending);
     }
     CompactChoices(const CompactChoices&) = delete;
     CompactChoices& operator=(const CompactChoices&) = delete;
@@ -161,7 +206,30 @@ class CompactChoices {
         else
             groupsOf<4>(tables, out, groups, size);
     }
-    void symbols(std::string_view set, char* out, std::size_t count);
+    void symbols(std::string_view set, char* out, std::size_t count) {
+        symbolLines(set, out, count, 1, {});
+    }
+    // Lines as DescribedChoices' make them, with these draws. A batch of lines costs one look
+    // at the set, and no line waits on digits that the one before left.
+    std::size_t symbolLines(std::string_view set, char* out, std::size_t length, std::size_t count,
+                            std::string_view ending) {
+        if (set.empty())
+            return 0;
+        if (set != pairedSet_)
+            makePaired(set);
+        return lines<false>(paired_, out, length, count, ending,
+                            [](const char*, unsigned) { return true; });
+    }
+    template <typename Keep>
+    std::size_t evenLines(std::string_view set, const SymbolTags& tags, char* out,
+                          std::size_t length, std::size_t count, std::string_view ending,
+                          const Keep& keep) {
+        if (set.empty())
+            return 0;
+        if (set != evenSet_ || tags != even_.tags)
+            makeEven(set, tags);
+        return lines<true>(even_, out, length, count, ending, keep);
+    }
 
     // An even choice of 0 to n - 1, 1 <= n <= 2^16.
     unsigned uniform(unsigned n) {
@@ -171,8 +239,6 @@ class CompactChoices {
         count_ = bits.left;
         return value;
     }
-    // `count` even choices of 0 to n - 1, 1 <= n <= 256, each written as the byte of its value.
-    void uniforms(unsigned n, char* out, std::size_t count);
     // 32 even bits.
     std::uint32_t word() {
         Bits bits{*this, bits_, count_};
@@ -189,7 +255,7 @@ class CompactChoices {
   private:
     // The generator's words, a few at a time, each wiped as it is taken: one call to the
     // generator costs more than the few choices most words make.
-    std::uint64_t nextWord() {
+    [[gnu::always_inline]] std::uint64_t nextWord() {
         if (nextWord_ == words_.size()) [[unlikely]] {
             source_.drawWords(words_.data(), words_.size());
             nextWord_ = 0;
@@ -204,7 +270,7 @@ class CompactChoices {
         CompactChoices& owner;
         std::uint64_t word;
         int left;
-        std::uint32_t take(int k) {
+        [[gnu::always_inline]] std::uint32_t take(int k) {
             if (left < k) [[unlikely]] {
                 word = owner.nextWord();
                 left = 64;
@@ -255,31 +321,45 @@ class CompactChoices {
         // In a copy: a store of a char may alias anything, so members would be read and
         // written again for every symbol.
         Bits bits{*this, bits_, count_};
-        if (k * size <= kJointStepBits) {
-            // A small group is one value below 108 * 2^(k * size), drawn from 32 bits: its
-            // anchor's value above, its steps' bits below.
-            const int stepBits = k * size;
-            const std::uint32_t values = (kColumnValues * kRowValues) << stepBits;
-            for (int g = 0; g < groups; ++g, out += size) {
-                std::uint64_t product = std::uint64_t{bits.take(32)} * values;
-                if (static_cast<std::uint32_t>(product) < values) [[unlikely]] {
-                    const std::uint32_t thrownAway = (0u - values) % values;  // 2^32 mod values
-                    while (static_cast<std::uint32_t>(product) < thrownAway)
-                        product = std::uint64_t{bits.take(32)} * values;
+        static_assert(kJointStepBits / 5 == 3 && kJointStepBits / 4 == 4);
+        switch (k * size <= kJointStepBits ? size : 0) {
+            case 1:
+                jointGroups<k, 1>(bits, tables, out, groups);
+                break;
+            case 2:
+                jointGroups<k, 2>(bits, tables, out, groups);
+                break;
+            case 3:
+                jointGroups<k, 3>(bits, tables, out, groups);
+                break;
+            case 4:
+                jointGroups<k, 4>(bits, tables, out, groups);
+                break;
+            default:
+                for (int g = 0; g < groups; ++g, out += size) {
+                    const char* table = tables + anchorOf(bits) * kStepValues;
+                    bits.lookUp<k>(table, out, size);
                 }
-                auto value = static_cast<std::uint32_t>(product >> 32);
-                const char* table = tables + kAnchorCells[value >> stepBits] * kStepValues;
-                for (int s = 0; s < size; ++s, value >>= k)
-                    out[s] = table[value & ((1u << k) - 1)];
-            }
-        } else {
-            for (int g = 0; g < groups; ++g, out += size) {
-                const char* table = tables + anchorOf(bits) * kStepValues;
-                bits.lookUp<k>(table, out, size);
-            }
         }
         bits_ = bits.word;
         count_ = bits.left;
+    }
+    // A small group is one value below 108 * 2^(k * size), drawn from 32 bits: its anchor's
+    // value above, its steps' bits below.
+    template <int k, int size>
+    static void jointGroups(Bits& bits, const char* tables, char* out, int groups) {
+        constexpr int kStepBits = k * size;
+        constexpr std::uint32_t kValues = (kColumnValues * kRowValues) << kStepBits;
+        constexpr std::uint32_t kThrownAway = (0u - kValues) % kValues;  // 2^32 mod values
+        for (int g = 0; g < groups; ++g, out += size) {
+            std::uint64_t product = std::uint64_t{bits.take(32)} * kValues;
+            while (static_cast<std::uint32_t>(product) < kThrownAway)
+                [[unlikely]] product = std::uint64_t{bits.take(32)} * kValues;
+            auto value = static_cast<std::uint32_t>(product >> 32);
+            const char* table = tables + kAnchorTables[value >> kStepBits];
+            for (int s = 0; s < size; ++s, value >>= k)
+                out[s] = table[value & ((1u << k) - 1)];
+        }
     }
     // At most 2^-6 of the 32-bit draws are thrown away: 108 * 2^19 < 2^26.
     static constexpr int kJointStepBits = 19;
@@ -294,34 +374,145 @@ class CompactChoices {
         }
         return cells;
     }();
+    // And where the anchor's table begins among the tables of `groups`.
+    static constexpr auto kAnchorTables = [] {
+        std::array<std::uint16_t, kColumnValues * kRowValues> starts{};
+        for (unsigned v = 0; v < starts.size(); ++v)
+            starts[v] = static_cast<std::uint16_t>(kAnchorCells[v] * kStepValues);
+        return starts;
+    }();
 
-    // Many values below m come to a word, two at a time, from a table of the two bytes that
-    // each pair of values stands for; j pairs to a word. Those a password leaves wait for the
-    // next.
-    static constexpr int kMostPairs = 20;  // 9^20 < 2^64: m = 3 takes the most
+    // A set's symbols are the base-m digits of values below m^k, one value a word, so that the
+    // k symbols cost one word and a multiplication for every two of them: multiplying the
+    // word's fraction of 2^64 by m^2 brings the next two digits, from the top, into the high
+    // part, each pair of values looked up at once.
     struct Digits {
-        std::vector<char> pairs;       // pairs[2v], pairs[2v + 1]: the bytes of value v's digits
-        std::uint64_t pairValues = 0;  // m^2
-        int pairsPerWord = 0;          // j
-        std::uint64_t product = 0;     // m^2j
-        std::array<char, 2 * kMostPairs> pending{};
-        int left = 0;  // pending[0, left) are unused
+        std::uint64_t m = 0;
+        std::vector<char> pairs;  // pairs[2v], pairs[2v + 1]: the bytes of pair value v's digits;
+                                  // for v < m, pairs[2v + 1] is the byte of the digit v alone
+        std::vector<std::uint16_t> pairTags;  // for even lines: the tags of both bytes
+        SymbolTags tags{};                    // and of each byte
+        unsigned most = 0;                    // the most digits a word can hold: m^most < 2^64
 
         // For the values below m, value v standing for the byte byteOf(v).
         template <typename ByteOf>
-        void make(std::uint64_t m, const ByteOf& byteOf);
+        void make(std::uint64_t values, const ByteOf& byteOf);
     };
-    void draw(Digits& digits, char* out, std::size_t count);
-    std::uint64_t keptWord(const Digits& digits);
+    void makePaired(std::string_view set);
+    void makeEven(std::string_view set, const SymbolTags& tags);
+
+    // How the symbols of a line of some length are shared among words: as evenly as the most a
+    // word holds allows, the first `longer` with one digit more than the others. Each word is
+    // one value below m^k, by Lemire's method: the high part of x * m^k, unless its low part
+    // is below 2^64 mod m^k.
+    struct Layout {
+        std::size_t words = 0, longer = 0;
+        unsigned digits = 0;
+        std::array<std::uint64_t, 2> values{}, thrownAway{};  // of the shorter and the longer
+
+        Layout(const Digits& digits, std::size_t length);
+    };
+    [[gnu::always_inline]] std::uint64_t keptWord(std::uint64_t values, std::uint64_t thrownAway) {
+        std::uint64_t x = nextWord();
+        while (x * values < thrownAway)
+            [[unlikely]] x = nextWord();
+        return x;
+    }
+    // What decoding reads, held in locals, since a store of a char may alias any member.
+    struct Decoding {
+        const char* pairs;
+        const std::uint16_t* pairTags;
+        const std::uint16_t* tags;
+        std::uint64_t m, pairValues;
+    };
+    // The `digits` symbols of a kept word, and with `Tagged` their tags; with `Fixed` the
+    // count is fixed, so that the pairs are decoded without a loop.
+    template <bool Tagged, unsigned Fixed = 0>
+    [[gnu::always_inline]] static unsigned decode(std::uint64_t x, unsigned digits,
+                                                  const Decoding& d, char* out) {
+        if constexpr (Fixed != 0)
+            digits = Fixed;
+        unsigned marks = 0;
+        const unsigned pairs = digits / 2;
+        // Unrolled where the count is fixed: the loop's own count would cost as much as a pair.
+#pragma GCC unroll 8
+        for (unsigned i = 0; i < pairs; ++i) {
+            const Wide p = Wide{x} * d.pairValues;
+            const auto v = static_cast<std::size_t>(p >> 64);
+            std::memcpy(out + 2 * i, d.pairs + 2 * v, 2);
+            if constexpr (Tagged)
+                marks |= d.pairTags[v];
+            x = static_cast<std::uint64_t>(p);
+        }
+        if (digits % 2 != 0) {
+            const Wide p = Wide{x} * d.m;
+            const char c = d.pairs[2 * static_cast<std::size_t>(p >> 64) + 1];
+            out[digits - 1] = c;
+            if constexpr (Tagged)
+                marks |= d.tags[static_cast<unsigned char>(c)];
+        }
+        return marks;
+    }
+    // Up to this many digits a word, the digits of the line's words are a constant.
+    static constexpr unsigned kUnrolledDigits = 16;
+    template <bool Tagged, typename Keep>
+    std::size_t lines(const Digits& digits, char* out, std::size_t length, std::size_t count,
+                      std::string_view ending, const Keep& keep) {
+        const Layout layout(digits, length);
+        return linesFixed<Tagged>(layout, digits, out, length, count, ending, keep);
+    }
+    template <bool Tagged, unsigned Fixed = 1, typename Keep>
+    std::size_t linesFixed(const Layout& layout, const Digits& digits, char* out,
+                           std::size_t length, std::size_t count, std::string_view ending,
+                           const Keep& keep) {
+        if constexpr (Fixed <= kUnrolledDigits) {
+            if (layout.digits != Fixed)
+                return linesFixed<Tagged, Fixed + 1>(layout, digits, out, length, count, ending,
+                                                     keep);
+            return linesOf<Tagged, Fixed>(layout, digits, out, length, count, ending, keep);
+        } else {
+            return linesOf<Tagged, 0>(layout, digits, out, length, count, ending, keep);
+        }
+    }
+    template <bool Tagged, unsigned Fixed, typename Keep>
+    std::size_t linesOf(const Layout& layout, const Digits& digits, char* out, std::size_t length,
+                        std::size_t count, std::string_view ending, const Keep& keep) {
+        const std::size_t words = layout.words, longer = layout.longer;
+        const unsigned shorter = layout.digits;
+        const std::uint64_t values[2] = {layout.values[0], layout.values[1]};
+        const std::uint64_t thrownAway[2] = {layout.thrownAway[0], layout.thrownAway[1]};
+        const Decoding decoding{digits.pairs.data(), digits.pairTags.data(), digits.tags.data(),
+                                digits.m, digits.m * digits.m};
+        constexpr unsigned kLonger = Fixed == 0 ? 0 : Fixed + 1;
+        char* at = out;
+        for (std::size_t line = 0; line < count; ++line) {
+            for (;;) {
+                unsigned marks = 0;
+                char* place = at;
+                for (std::size_t w = 0; w < longer; ++w, place += shorter + 1) {
+                    const std::uint64_t x = keptWord(values[1], thrownAway[1]);
+                    marks |= decode<Tagged, kLonger>(x, shorter + 1, decoding, place);
+                }
+                for (std::size_t w = longer; w < words; ++w, place += shorter) {
+                    const std::uint64_t x = keptWord(values[0], thrownAway[0]);
+                    marks |= decode<Tagged, Fixed>(x, shorter, decoding, place);
+                }
+                if (keep(static_cast<const char*>(at), marks))
+                    break;
+            }
+            at = endLine(at + length, ending);
+        }
+        return static_cast<std::size_t>(at - out);
+    }
 
     RandomSource& source_;
-    std::array<std::uint64_t, 8> words_{};
+    std::array<std::uint64_t, 32> words_{};
     std::size_t nextWord_ = words_.size();
     std::uint64_t bits_ = 0;
     int count_ = 0;
-    std::string set_;  // the set that paired_ is made for: its 2n - 1 values read two to one
+    std::string pairedSet_;  // the set that paired_ is made for: its 2n - 1 values two to one
     Digits paired_;
-    unsigned evenValues_ = 0;  // the n that even_ is made for
+    std::string evenSet_;  // the set that even_ is made for: its n values one to one
     Digits even_;
 };
 

@@ -58,6 +58,16 @@ class NeighbourhoodBuilder {
     // many it wrote: length(), unless the grid has empty cells.
     template <typename Choices>
     std::size_t build(Choices& choices, char* out) const;
+    // `count` passwords, each followed by `ending`, written at `out`, which has room for
+    // count * (length() + ending.size()) bytes; returns how many bytes it wrote.
+    template <typename Choices>
+    std::size_t buildLines(Choices& choices, char* out, std::size_t count,
+                           std::string_view ending) const {
+        char* at = out;
+        for (std::size_t i = 0; i < count; ++i)
+            at = endLine(at + build(choices, at), ending);
+        return static_cast<std::size_t>(at - out);
+    }
     std::size_t length() const {
         return static_cast<std::size_t>(settings_.length > 0 ? settings_.length : 0);
     }

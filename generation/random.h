@@ -56,9 +56,12 @@ class SecureRandom final : public RandomSource {
   private:
     static constexpr std::size_t kDrawBytes = 3;
     static constexpr std::size_t kKeyBytes = 32;
-    static constexpr std::size_t kBlockBytes = kKeyBytes + 1344 * kDrawBytes;
-    // A block holds the next key and then whole draws; 64 bits are taken at once as well.
-    static_assert((kBlockBytes - kKeyBytes) % kDrawBytes == 0);
+    // A block holds the next key and then the draws. Its size is a whole number of the 512
+    // bytes that libsodium's vector code makes at once: a block that ends in part of them
+    // costs a sixth more a byte. 64-bit words fill the rest exactly; 24-bit draws leave its
+    // last two bytes unused.
+    static constexpr std::size_t kBlockBytes = 4096;
+    static_assert(kBlockBytes % 512 == 0);
     static_assert((kBlockBytes - kKeyBytes) % sizeof(std::uint64_t) == 0);
 
     void refill();

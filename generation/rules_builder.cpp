@@ -179,8 +179,9 @@ RulesBuilder::RulesBuilder(const SetRules& rules, int length, std::optional<Meth
     const std::vector<SymbolSet> sets = essentialSets(rules);
     const Inclusion inclusion(rules.symbols, sets);
     allSets_ = inclusion.all();
+    static_assert(kMostRequiredSets <= 16, "a set is one of a symbol's sixteen tags");
     for (const char c : symbols_)
-        setsOf_.push_back(inclusion.setsOf(c));
+        setsOf_[static_cast<unsigned char>(c)] = static_cast<std::uint16_t>(inclusion.setsOf(c));
 
     method_ = method ? *method : quickest(static_cast<int>(symbols_.size()));
     if (method_ == Method::Runs)
@@ -205,9 +206,9 @@ RulesBuilder::RulesBuilder(RulesBuilder&&) noexcept = default;
 RulesBuilder& RulesBuilder::operator=(RulesBuilder&&) noexcept = default;
 
 bool RulesBuilder::keepsRequired(const char* password) const {
-    std::uint32_t held = 0;
+    unsigned held = 0;
     for (int i = 0; i < length_; ++i)
-        held |= setsOf_[symbols_.find(password[i])];
+        held |= setsOf_[static_cast<unsigned char>(password[i])];
     return held == allSets_;
 }
 

@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "generation/choices.h"
 #include "generation/natural.h"
 #include "generation/set_rules.h"
 
@@ -47,9 +49,9 @@ class RulesBuilder {
     RulesBuilder(RulesBuilder&&) noexcept;
     RulesBuilder& operator=(RulesBuilder&&) noexcept;
 
-    // Appends one password, with the even choices of `choices` (uniform and word, choices.h).
-    // Reseeds only once, before the first draw, when nothing has reseeded the generator yet, as
-    // the character-set builder does.
+    // Appends one password, with the even choices of `choices` (evenLines, uniform and word,
+    // choices.h). Reseeds only once, before the first draw, when nothing has reseeded the
+    // generator yet, as the character-set builder does.
     template <typename Choices>
     void build(Choices& choices, std::string& password) const {
         const std::size_t start = password.size();
@@ -60,15 +62,25 @@ class RulesBuilder {
     // many it wrote, always length().
     template <typename Choices>
     std::size_t build(Choices& choices, char* out) const {
+        buildLines(choices, out, 1, {});
+        return static_cast<std::size_t>(length_);
+    }
+    // `count` passwords, each followed by `ending`, written at `out`, which has room for
+    // count * (length() + ending.size()) bytes; returns how many bytes it wrote.
+    template <typename Choices>
+    std::size_t buildLines(Choices& choices, char* out, std::size_t count,
+                           std::string_view ending) const {
         if (!choices.reseeded())
             choices.reseed();
-        if (method_ == Method::Independent) {
-            drawIndependent(choices, out);
-        } else {
-            EvenDrawsOf<Choices> draws(choices);
-            drawSequence(draws, out);
+        if (method_ == Method::Independent)
+            return drawIndependent(choices, out, count, ending);
+        EvenDrawsOf<Choices> draws(choices);
+        char* at = out;
+        for (std::size_t i = 0; i < count; ++i) {
+            drawSequence(draws, at);
+            at = endLine(at + length_, ending);
         }
-        return static_cast<std::size_t>(length_);
+        return static_cast<std::size_t>(at - out);
     }
 
     // How many passwords keep the rules at this length; each is drawn with probability 1/count.
@@ -95,44 +107,35 @@ class RulesBuilder {
 
     // Every symbol evenly; the whole password again when it breaks a rule.
     template <typename Choices>
-    void drawIndependent(Choices& choices, char* out) const {
-        const auto n = static_cast<unsigned>(symbols_.size());
-        const bool limited = longestRun_ < length_;
-        // Held in locals: a store of a char may alias anything, so members would be read anew
-        // for every symbol.
-        const char* set = symbols_.data();
-        const std::uint32_t* setsOf = setsOf_.data();
-        const std::uint32_t all = allSets_;
+    std::size_t drawIndependent(Choices& choices, char* out, std::size_t count,
+                                std::string_view ending) const {
+        const unsigned all = allSets_;
         const int length = length_, longest = longestRun_;
-        for (;;) {
-            // The whole password's choices at once, each in its symbol's place, which then
-            // takes the symbol.
-            choices.uniforms(n, out, static_cast<std::size_t>(length));
-            std::uint32_t held = 0;
-            unsigned before = n;
-            int run = 0, i = 0;
-            for (; i < length; ++i) {
-                const unsigned x = static_cast<unsigned char>(out[i]);
-                if (limited) {
-                    run = x == before ? run + 1 : 1;
+        // The sets a password holds come with its symbols, as their tags.
+        const auto keeps = [=](const char* password, unsigned held) {
+            if (held != all)
+                return false;
+            if (longest < length) {
+                // The set's symbols differ, so a run is a run of equal bytes.
+                int run = 1;
+                for (int i = 1; i < length; ++i) {
+                    run = password[i] == password[i - 1] ? run + 1 : 1;
                     if (run > longest)
-                        break;
-                    before = x;
+                        return false;
                 }
-                held |= setsOf[x];
-                out[i] = set[x];
             }
-            if (i == length && held == all)
-                return;
-        }
+            return true;
+        };
+        return choices.evenLines(symbols_, setsOf_, out, static_cast<std::size_t>(length), count,
+                                 ending, keeps);
     }
     // Runs or Exact.
     void drawSequence(EvenDraws& draws, char* out) const;
     bool keepsRequired(const char* password) const;
 
     std::string symbols_;
-    std::vector<std::uint32_t> setsOf_;  // for each symbol, the required sets that hold it
-    std::uint32_t allSets_ = 0;
+    SymbolTags setsOf_{};  // for each byte, the required sets that hold it, a bit each
+    unsigned allSets_ = 0;
     int longestRun_ = 0;  // the longest run allowed, the length when runs are not limited
     int length_ = 0;
     Natural count_;

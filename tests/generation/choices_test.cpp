@@ -82,33 +82,70 @@ TEST(CompactChoices, MapTheirBitsOntoTheDescribedWeightsExactly) {
               withCase);
 }
 
-// A set's symbols come many to a word, as the base-(2n - 1) digits of one value: the word in
-// the middle gives the middle value, n - 1, for every digit; the greatest word the last value;
-// a word whose low part is thrown away (0 is, always) gives none. Values left over wait for
-// the next symbols of the same set.
-TEST(CompactChoices, DrawASetsSymbolsAsTheDigitsOfOneValue) {
+// A line's symbols are the base-(2n - 1) digits of values below (2n - 1)^k, one value a word,
+// its words its own: the word in the middle gives the middle value, n - 1, for every digit; the
+// greatest word the last value; a word whose low part is thrown away (0 is, always) gives none.
+// A line longer than a word holds is shared among words as evenly as can be, the first ones
+// longer.
+TEST(CompactChoices, DrawALinesSymbolsAsTheDigitsOfWholeWordsOfItsOwn) {
     constexpr std::uint64_t kMiddle = std::uint64_t{1} << 63;
     const std::string_view set = "abcd";  // values 0 to 6: a a b b c c d
-    std::string out(12, ' ');
-    {
-        WordSource source({kMiddle});
+    const struct {
+        std::deque<std::uint64_t> words;
+        std::vector<std::size_t> lines;
+        std::string drawn;
+    } cases[] = {
+        {{kMiddle}, {12}, "bbbbbbbbbbbb"},
+        {{kMiddle}, {5, 7}, "bbbbbddddddd"},  // the second line left the first word's digits
+        {{kMiddle, kMiddle}, {5, 7}, "bbbbbbbbbbbb"},
+        {{0}, {12}, "dddddddddddd"},
+        {{kMiddle}, {30}, std::string(15, 'b') + std::string(15, 'd')},
+        {{kMiddle}, {29}, std::string(15, 'b') + std::string(14, 'd')},  // an odd digit
+        {{kMiddle, 0, kMiddle}, {29}, std::string(29, 'b')},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.drawn);
+        WordSource source(c.words);
         CompactChoices choices(source);
-        choices.symbols(set, out.data(), 5);
-        choices.symbols(set, out.data() + 5, 7);
-        EXPECT_EQ(out, "bbbbbbbbbbbb") << "digits were lost between calls";
+        std::string out;
+        for (const std::size_t length : c.lines) {
+            std::string line(length, ' ');
+            choices.symbols(set, line.data(), length);
+            out += line;
+        }
+        EXPECT_EQ(out, c.drawn);
     }
-    {
-        WordSource source({0});
+}
+
+// Even lines are drawn again, from fresh words, until the test they are given keeps one; it
+// sees each line with the tags of its bytes together. Over four values the word in the middle
+// gives the digits 2, 0, 0, ...
+TEST(CompactChoices, DrawEvenLinesAgainUntilOneIsKept) {
+    constexpr std::uint64_t kMiddle = std::uint64_t{1} << 63;
+    SymbolTags tags{};
+    tags['a'] = 1;
+    tags['b'] = 2;
+    tags['c'] = 4;
+    tags['d'] = 8;
+    for (const std::size_t length : {std::size_t{6}, std::size_t{7}}) {
+        SCOPED_TRACE(length);
+        WordSource source({kMiddle, kMiddle});
         CompactChoices choices(source);
-        choices.symbols(set, out.data(), 12);
-        EXPECT_EQ(out, "dddddddddddd") << "the word 0 was not thrown away";
-    }
-    {
-        WordSource source({kMiddle});
-        CompactChoices choices(source);
-        choices.symbols(set, out.data(), 1);
-        choices.symbols("abcdefgh", out.data() + 1, 1);
-        EXPECT_EQ(out.substr(0, 2), "bh") << "a digit for another set was reused";
+        std::vector<std::pair<std::string, unsigned>> offered;
+        std::string out(2 * (length + 1), ' ');
+        const std::size_t written = choices.evenLines(
+            "abcd", tags, out.data(), length, 2, "\n", [&](const char* line, unsigned marks) {
+                offered.emplace_back(std::string(line, length), marks);
+                return (marks & 8) != 0;
+            });
+        std::string caught(length, 'a');
+        caught.front() = 'c';
+        const std::string last(length, 'd');
+        EXPECT_EQ(written, out.size());
+        EXPECT_EQ(out, last + "\n" + last + "\n");
+        const std::vector<std::pair<std::string, unsigned>> expected = {
+            {caught, 5}, {caught, 5}, {last, 8}, {last, 8}};
+        EXPECT_EQ(offered, expected);
     }
 }
 
@@ -158,6 +195,45 @@ TEST(CompactChoices, FromTheGeneratorFollowTheirWeights) {
             pair[std::string{a, b}] = (a == 'd' ? 1.0 : 2.0) / 7 * (b == 'd' ? 1.0 : 2.0) / 7;
     }
     testing::expectFrequencies(pairs, pair, kPairs);
+}
+
+// Lines of every layout, one word or several, an odd digit or none, follow the weights too, and
+// no symbol depends on the one before it, in one word, across words or across lines: every
+// neighbouring pair of symbols in the stream of lines is counted.
+TEST(CompactChoices, LinesOfEveryLayoutFollowTheirWeights) {
+    SecureRandom random(testing::testKey(34));
+    CompactChoices choices(random);
+    SymbolTags none{};
+    const auto pairsOf = [](const std::string& lines) {
+        std::map<std::string, long long> pairs;
+        std::string stream;
+        for (const char c : lines) {
+            if (c != '\n')
+                stream += c;
+        }
+        for (std::size_t i = 0; i + 1 < stream.size(); ++i)
+            ++pairs[stream.substr(i, 2)];
+        return std::make_pair(pairs, static_cast<long long>(stream.size() - 1));
+    };
+    for (const std::size_t length : {1, 3, 22, 43}) {
+        SCOPED_TRACE(length);
+        const std::size_t count = 300'000 / length + 1;
+        std::string lines(count * (length + 1), ' ');
+        choices.symbolLines("abcd", lines.data(), length, count, "\n");
+        const auto [paired, trials] = pairsOf(lines);
+        std::map<std::string, double> weights;
+        for (const char a : std::string_view("abcd")) {
+            for (const char b : std::string_view("abcd"))
+                weights[std::string{a, b}] =
+                    (a == 'd' ? 1.0 : 2.0) / 7 * (b == 'd' ? 1.0 : 2.0) / 7;
+        }
+        testing::expectFrequencies(paired, weights, trials);
+
+        choices.evenLines("abc", none, lines.data(), length, count, "\n",
+                          [](const char*, unsigned) { return true; });
+        const auto [even, evenTrials] = pairsOf(lines);
+        testing::expectUniform(even, 9, evenTrials);
+    }
 }
 
 // A small group is one value: its anchor's above, its steps' below. 32 bits just past the

@@ -75,32 +75,51 @@ TEST(RulesBuilder, TakesAQuickWayThatSuitsTheRules) {
     }
 }
 
-// Every password of a small rule set comes equally often, whichever way it is drawn.
+// Every password of a small rule set comes equally often, whichever way it is drawn, one at a
+// time or many at once, each followed by its line's ending, as orvik-gen draws them.
 TEST(RulesBuilder, EveryPasswordIsEquallyLikelyInEveryWay) {
     const std::pair<const char*, int> sets[] = {
         {"allowed: [abc]; required: [a]; max-consecutive: 2", 5},
         {"allowed: [abcd]; required: [ab]; required: [bc]; max-consecutive: 2", 4},
         {"allowed: [abcd]; required: [a]; required: [b]", 4},
     };
+    const std::string ending = "\t1\n";
     std::uint8_t key = 40;
     for (const auto& [text, length] : sets) {
         const SetRules rules = rulesOf(text);
+        const auto size = static_cast<std::size_t>(length);
         for (const Method method : {Method::Independent, Method::Runs, Method::Exact}) {
-            SCOPED_TRACE(std::string(text) + ", way " + std::to_string(static_cast<int>(method)));
             const RulesBuilder builder(rules, length, method);
             const std::uint64_t cells = smallCount(builder.count());
             const long long trials = static_cast<long long>(cells) * 300;
-            Keyed keyed(key++);
-            std::map<std::string, long long> counts;
-            std::string password;
-            for (long long i = 0; i < trials; ++i) {
-                password.clear();
-                builder.build(keyed.choices, password);
-                ASSERT_TRUE(keepsRules(password, rules)) << password;
-                ASSERT_EQ(password.size(), static_cast<std::size_t>(length));
-                ++counts[password];
+            for (const std::size_t batch : {std::size_t{0}, std::size_t{100}}) {
+                SCOPED_TRACE(std::string(text) + ", way " +
+                             std::to_string(static_cast<int>(method)) + ", batch " +
+                             std::to_string(batch));
+                Keyed keyed(key++);
+                std::map<std::string, long long> counts;
+                std::string password, lines(batch * (size + ending.size()), ' ');
+                for (long long i = 0; i < trials;) {
+                    if (batch == 0) {
+                        password.clear();
+                        builder.build(keyed.choices, password);
+                        ASSERT_EQ(password.size(), size);
+                        ASSERT_TRUE(keepsRules(password, rules)) << password;
+                        ++counts[password];
+                        ++i;
+                        continue;
+                    }
+                    ASSERT_EQ(builder.buildLines(keyed.choices, lines.data(), batch, ending),
+                              lines.size());
+                    for (std::size_t at = 0; at < lines.size(); at += size + ending.size(), ++i) {
+                        password = lines.substr(at, size);
+                        ASSERT_EQ(lines.substr(at + size, ending.size()), ending);
+                        ASSERT_TRUE(keepsRules(password, rules)) << password;
+                        ++counts[password];
+                    }
+                }
+                testing::expectUniform(counts, cells, trials);
             }
-            testing::expectUniform(counts, cells, trials);
         }
     }
 }

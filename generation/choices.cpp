@@ -14,6 +14,7 @@ constexpr double kWordValues = 18446744073709551616.0;  // 2^64
 template <typename ByteOf>
 void CompactChoices::Digits::make(std::uint64_t values, const ByteOf& byteOf) {
     m = values;
+    pairValues = m * m;
     pairs.resize(2 * m * m);
     for (std::uint64_t v = 0; v < m * m; ++v) {
         pairs[2 * v] = byteOf(v / m);

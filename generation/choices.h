@@ -154,8 +154,8 @@ class DescribedChoices {
     Draws& draws_;
 };
 
-// The same weights made exact, from few bits: sixteen for an anchor, four for a step and one
-// more for its case, about eight for a symbol of a set of 84. orvik-gen builds with these. They
+// The same weights made exact, from few bits: about seven for an anchor, four for a step and
+// one more for its case, about eight for a symbol of a set of 84. orvik-gen builds with these. They
 // never reseed: the generator is keyed from the system's entropy, and the time of day adds
 // nothing to it that an attacker could not guess, so reading the clock at every step would
 // only cost time.
@@ -165,7 +165,8 @@ class DescribedChoices {
 // values of x; those whose low part is below 2^k mod m are thrown away and k fresh bits are
 // taken, which leaves exactly floor(2^k / m) for each, so the value kept is uniform below m
 // (Lemire's method; at most m / 2^k of the draws are thrown away). An anchor is one value below
-// 18 * 6, a column value and a row value; a set's symbols come several to a 64-bit word, as
+// 18 * 6, a column value and a row value, nine of them the base-108 digits of one value below
+// 108^9 (as a set's symbols below); a set's symbols come several to a 64-bit word, as
 // the digits of one value below (2n - 1)^k, each line from words of its own. Each choice is then
 // read off its value two to one, but for its first and last outcome, one to one: over 18 values the
 // columns weigh 1, 2, ..., 2, 1 eighteenths; over 6 the rows 1, 2, 2, 1 sixths; over 16 the
@@ -178,6 +179,7 @@ class CompactChoices {
     explicit CompactChoices(RandomSource& source) : source_(source) {}
     ~CompactChoices() {
         platform::wipe(&bits_, sizeof bits_);
+        platform::wipe(&anchorWord_, sizeof anchorWord_);
         platform::wipe(words_.data(), sizeof words_);
     }
     CompactChoices(const CompactChoices&) = delete;
@@ -187,10 +189,10 @@ class CompactChoices {
     void reseed() {}
     bool reseeded() const { return true; }
     int anchor() {
-        Bits bits{*this, bits_, count_};
-        const int cell = anchorOf(bits);
-        bits_ = bits.word;
-        count_ = bits.left;
+        Anchors anchors{*this, anchorWord_, anchorsLeft_};
+        const int cell = kAnchorCells[anchors.next()];
+        anchorWord_ = anchors.word;
+        anchorsLeft_ = anchors.left;
         return cell;
     }
     unsigned step(bool withCase) {
@@ -250,7 +252,9 @@ class CompactChoices {
 
     // The outcomes a choice's uniform value is read off, for the strength figures.
     static constexpr unsigned kColumnValues = 18, kRowValues = 6, kDirectionValues = 16;
-    static constexpr int kAnchorBits = 16;
+    // Anchors come many to a word, as the base-108 digits of one value below 108^9.
+    static constexpr unsigned kAnchorValues = kColumnValues * kRowValues;
+    static constexpr int kAnchorsPerWord = 9;
 
   private:
     // The generator's words, a few at a time, each wiped as it is taken: one call to the
@@ -312,57 +316,64 @@ class CompactChoices {
         }
         return product >> k;
     }
-    static int anchorOf(Bits& bits) {
-        return kAnchorCells[below(bits, kAnchorBits, kColumnValues * kRowValues)];
-    }
-    // Steps of k bits each.
+    // The anchors' digits, taken one at a time from the top of their word's value.
+    static constexpr std::uint64_t kAnchorWordValues = [] {
+        std::uint64_t values = 1;
+        for (int i = 0; i < kAnchorsPerWord; ++i)
+            values *= kAnchorValues;
+        return values;
+    }();
+    static constexpr std::uint64_t kAnchorThrownAway =
+        (0 - kAnchorWordValues) % kAnchorWordValues;  // 2^64 mod 108^9: 2.5 % of the words
+    struct Anchors {
+        CompactChoices& owner;
+        std::uint64_t word;
+        int left;
+        [[gnu::always_inline]] unsigned next() {
+            if (left == 0) [[unlikely]] {
+                word = owner.keptWord(kAnchorWordValues, kAnchorThrownAway);
+                left = kAnchorsPerWord;
+            }
+            const Wide p = Wide{word} * kAnchorValues;
+            word = static_cast<std::uint64_t>(p);
+            --left;
+            return static_cast<unsigned>(p >> 64);
+        }
+    };
+    // Steps of k bits each, a group's at once where they fit in 32.
     template <int k>
     void groupsOf(const char* tables, char* out, int groups, int size) {
-        // In a copy: a store of a char may alias anything, so members would be read and
+        // In copies: a store of a char may alias anything, so members would be read and
         // written again for every symbol.
         Bits bits{*this, bits_, count_};
-        static_assert(kJointStepBits / 5 == 3 && kJointStepBits / 4 == 4);
-        switch (k * size <= kJointStepBits ? size : 0) {
-            case 1:
-                jointGroups<k, 1>(bits, tables, out, groups);
-                break;
-            case 2:
-                jointGroups<k, 2>(bits, tables, out, groups);
-                break;
-            case 3:
-                jointGroups<k, 3>(bits, tables, out, groups);
-                break;
-            case 4:
-                jointGroups<k, 4>(bits, tables, out, groups);
-                break;
-            default:
-                for (int g = 0; g < groups; ++g, out += size) {
-                    const char* table = tables + anchorOf(bits) * kStepValues;
-                    bits.lookUp<k>(table, out, size);
-                }
-        }
+        Anchors anchors{*this, anchorWord_, anchorsLeft_};
+        groupsOfSize<k>(bits, anchors, tables, out, groups, size);
         bits_ = bits.word;
         count_ = bits.left;
+        anchorWord_ = anchors.word;
+        anchorsLeft_ = anchors.left;
     }
-    // A small group is one value below 108 * 2^(k * size), drawn from 32 bits: its anchor's
-    // value above, its steps' bits below.
-    template <int k, int size>
-    static void jointGroups(Bits& bits, const char* tables, char* out, int groups) {
-        constexpr int kStepBits = k * size;
-        constexpr std::uint32_t kValues = (kColumnValues * kRowValues) << kStepBits;
-        constexpr std::uint32_t kThrownAway = (0u - kValues) % kValues;  // 2^32 mod values
-        for (int g = 0; g < groups; ++g, out += size) {
-            std::uint64_t product = std::uint64_t{bits.take(32)} * kValues;
-            while (static_cast<std::uint32_t>(product) < kThrownAway)
-                [[unlikely]] product = std::uint64_t{bits.take(32)} * kValues;
-            auto value = static_cast<std::uint32_t>(product >> 32);
-            const char* table = tables + kAnchorTables[value >> kStepBits];
-            for (int s = 0; s < size; ++s, value >>= k)
-                out[s] = table[value & ((1u << k) - 1)];
+    // With the group's size a constant up to six steps, 30 bits at most.
+    template <int k, int fixed = 1>
+    [[gnu::always_inline]] static void groupsOfSize(Bits& bits, Anchors& anchors,
+                                                    const char* tables, char* out, int groups,
+                                                    int size) {
+        if constexpr (fixed <= 6) {
+            if (size != fixed)
+                return groupsOfSize<k, fixed + 1>(bits, anchors, tables, out, groups, size);
+            for (int g = 0; g < groups; ++g, out += fixed) {
+                const char* table = tables + kAnchorTables[anchors.next()];
+                std::uint32_t steps = bits.take(k * fixed);
+                for (int s = 0; s < fixed; ++s, steps >>= k)
+                    out[s] = table[steps & ((1u << k) - 1)];
+            }
+        } else {
+            for (int g = 0; g < groups; ++g, out += size) {
+                const char* table = tables + kAnchorTables[anchors.next()];
+                bits.lookUp<k>(table, out, size);
+            }
         }
     }
-    // At most 2^-6 of the 32-bit draws are thrown away: 108 * 2^19 < 2^26.
-    static constexpr int kJointStepBits = 19;
 
     // An anchor's value is a column value and a row value, each read two to one.
     static constexpr auto kAnchorCells = [] {
@@ -387,7 +398,7 @@ class CompactChoices {
     // word's fraction of 2^64 by m^2 brings the next two digits, from the top, into the high
     // part, each pair of values looked up at once.
     struct Digits {
-        std::uint64_t m = 0;
+        std::uint64_t m = 0, pairValues = 0;  // m^2
         std::vector<char> pairs;  // pairs[2v], pairs[2v + 1]: the bytes of pair value v's digits;
                                   // for v < m, pairs[2v + 1] is the byte of the digit v alone
         std::vector<std::uint16_t> pairTags;  // for even lines: the tags of both bytes
@@ -424,6 +435,9 @@ class CompactChoices {
         const std::uint16_t* pairTags;
         const std::uint16_t* tags;
         std::uint64_t m, pairValues;
+        // m^2 again: the word's next fraction is multiplied apart from its digits, so that
+        // the chain of fractions never waits on the wide product's registers.
+        std::uint64_t nextFraction;
     };
     // The `digits` symbols of a kept word, and with `Tagged` their tags; with `Fixed` the
     // count is fixed, so that the pairs are decoded without a loop.
@@ -437,12 +451,11 @@ class CompactChoices {
         // Unrolled where the count is fixed: the loop's own count would cost as much as a pair.
 #pragma GCC unroll 8
         for (unsigned i = 0; i < pairs; ++i) {
-            const Wide p = Wide{x} * d.pairValues;
-            const auto v = static_cast<std::size_t>(p >> 64);
+            const auto v = static_cast<std::size_t>((Wide{x} * d.pairValues) >> 64);
+            x *= d.nextFraction;
             std::memcpy(out + 2 * i, d.pairs + 2 * v, 2);
             if constexpr (Tagged)
                 marks |= d.pairTags[v];
-            x = static_cast<std::uint64_t>(p);
         }
         if (digits % 2 != 0) {
             const Wide p = Wide{x} * d.m;
@@ -481,8 +494,9 @@ class CompactChoices {
         const unsigned shorter = layout.digits;
         const std::uint64_t values[2] = {layout.values[0], layout.values[1]};
         const std::uint64_t thrownAway[2] = {layout.thrownAway[0], layout.thrownAway[1]};
-        const Decoding decoding{digits.pairs.data(), digits.pairTags.data(), digits.tags.data(),
-                                digits.m, digits.m * digits.m};
+        const Decoding decoding{digits.pairs.data(), digits.pairTags.data(),
+                                digits.tags.data(),  digits.m,
+                                digits.m * digits.m, digits.pairValues};
         constexpr unsigned kLonger = Fixed == 0 ? 0 : Fixed + 1;
         char* at = out;
         for (std::size_t line = 0; line < count; ++line) {
@@ -510,6 +524,8 @@ class CompactChoices {
     std::size_t nextWord_ = words_.size();
     std::uint64_t bits_ = 0;
     int count_ = 0;
+    std::uint64_t anchorWord_ = 0;
+    int anchorsLeft_ = 0;
     std::string pairedSet_;  // the set that paired_ is made for: its 2n - 1 values two to one
     Digits paired_;
     std::string evenSet_;  // the set that even_ is made for: its n values one to one

@@ -36,6 +36,31 @@ class WordSource final : public RandomSource {
     std::deque<std::uint64_t> words_;
 };
 
+// The first base-108 digit of a value below 108^9 drawn from `word`, and the word's value is
+// kept: the low part of its product with 108^9 is not below 2^64 mod 108^9.
+struct AnchorWord {
+    __extension__ using Wide = unsigned __int128;
+    static constexpr std::uint64_t kValues = [] {
+        std::uint64_t values = 1;
+        for (int i = 0; i < CompactChoices::kAnchorsPerWord; ++i)
+            values *= CompactChoices::kAnchorValues;
+        return values;
+    }();
+    static unsigned firstDigit(std::uint64_t word) {
+        return static_cast<unsigned>((Wide{word} * CompactChoices::kAnchorValues) >> 64);
+    }
+    static bool kept(std::uint64_t word) { return word * kValues >= (0 - kValues) % kValues; }
+    // The least kept word whose first digit is `digit`.
+    static std::uint64_t of(unsigned digit) {
+        auto word =
+            static_cast<std::uint64_t>(((Wide{digit} << 64) + CompactChoices::kAnchorValues - 1) /
+                                       CompactChoices::kAnchorValues);
+        while (!kept(word))
+            ++word;
+        return word;
+    }
+};
+
 // Every value of the bits a choice takes, counted: a choice of m values keeps exactly
 // 2^bits / m (rounded down) of them for each, throws the rest away (the next bits, all ones
 // here, give the last outcome instead), and maps its values onto the outcomes with the first and
@@ -50,18 +75,27 @@ TEST(CompactChoices, MapTheirBitsOntoTheDescribedWeightsExactly) {
         }
         return seen;
     };
-    // Sixteen bits for the 18 * 6 anchor values: 606 each, 88 thrown away.
-    const int each = 65536 / 108, rest = 65536 % 108;
-    std::map<int, int> anchors;
+    // An anchor is a digit of a word's value, one of the 18 * 6 anchor values: each value once.
+    std::map<int, int> anchors, seen;
     for (int row = 1; row <= 4; ++row) {
         for (int column = 1; column <= 10; ++column) {
             const int columnValues = column == 1 || column == 10 ? 1 : 2;
             const int rowValues = row == 1 || row == 4 ? 1 : 2;
-            anchors[anchorCell(column, row)] = each * columnValues * rowValues;
+            anchors[anchorCell(column, row)] = columnValues * rowValues;
         }
     }
-    anchors[anchorCell(10, 4)] += rest;
-    EXPECT_EQ(outcomes(16, [](CompactChoices& c) { return c.anchor(); }), anchors);
+    for (unsigned digit = 0; digit < CompactChoices::kAnchorValues; ++digit) {
+        const std::uint64_t word = AnchorWord::of(digit);
+        ASSERT_EQ(AnchorWord::firstDigit(word), digit);
+        WordSource source({word});
+        CompactChoices choices(source);
+        ++seen[choices.anchor()];
+    }
+    EXPECT_EQ(seen, anchors);
+    // A word thrown away gives no anchor: the next, all ones, gives the last value.
+    ASSERT_FALSE(AnchorWord::kept(0));
+    WordSource thrownAway({0});
+    EXPECT_EQ(CompactChoices(thrownAway).anchor(), anchorCell(10, 4));
     // Four bits for the 16 direction values, none thrown away, and one more for the case.
     const std::map<int, int> directions = {{0, 1}, {1, 2}, {2, 2}, {3, 2}, {4, 2},
                                            {5, 2}, {6, 2}, {7, 2}, {8, 1}};
@@ -236,27 +270,37 @@ TEST(CompactChoices, LinesOfEveryLayoutFollowTheirWeights) {
     }
 }
 
-// A small group is one value: its anchor's above, its steps' below. 32 bits just past the
-// middle give anchor value 54 (column value 0, row value 3: "a") and steps of direction 0 in
-// lower case; 32 bits of 0 are thrown away.
-TEST(CompactChoices, DrawASmallGroupAsOneValue) {
+// A group's anchor is the next digit of the anchors' word, and its steps come from a word of
+// their own, a step's five bits at a time from the bottom; a word the anchors throw away is
+// left. Digit 54 is column value 0 and row value 3: "a", whose steps of direction 0 in lower
+// case are "a" again.
+TEST(CompactChoices, DrawAGroupsAnchorAndItsStepsFromWordsOfTheirOwn) {
     KeyGrid grid;
     fillKeyGrid(grid);
     const NeighbourhoodBuilder builder(grid, {3, 1, 3}, true);
-    constexpr std::uint64_t kPastTheMiddle = (std::uint64_t{1} << 31) + 1;
-    for (const std::uint64_t first : {kPastTheMiddle, std::uint64_t{0}}) {
-        SCOPED_TRACE(first);
-        WordSource source({first, kPastTheMiddle});
+    const std::uint64_t a = AnchorWord::of(54);
+    for (const auto& words :
+         {std::deque<std::uint64_t>{a, 0}, std::deque<std::uint64_t>{0, a, 0}}) {
+        WordSource source(words);
         CompactChoices choices(source);
         std::string password;
         builder.build(choices, password);
         EXPECT_EQ(password, "aaa");
     }
+    std::vector<char> steps(kGridCells * kStepValues);
+    for (std::size_t at = 0; at < steps.size(); ++at)
+        steps[at] = static_cast<char>('0' + at % kStepValues);
+    WordSource source({a, 21 | 0 << 5 | 31 << 10});
+    CompactChoices choices(source);
+    std::string out(3, ' ');
+    choices.groups(steps.data(), out.data(), 1, 3, true);
+    EXPECT_EQ(out, (std::string{'0' + 21, '0', '0' + 31}));
 }
 
 // The anchors of groups follow the column and row weights, every step is an even 5-bit value,
-// and none depends on another, whether a group is drawn as one value (2 steps) or step by step
-// (4): each table below shows one thing, the anchor, the step, or the column with the case.
+// and none depends on another, whether a group's steps are drawn together (2 and 4 steps) or
+// one by one (7): each table below shows one thing, the anchor, the step, or the column with
+// the case.
 TEST(CompactChoices, GroupsDrawAnchorsAndStepsIndependently) {
     const auto weight = [](int column, int row) {
         return (column == 1 || column == 10 ? 1.0 : 2.0) / 18 * (row == 1 || row == 4 ? 1.0 : 2.0) /
@@ -275,7 +319,7 @@ TEST(CompactChoices, GroupsDrawAnchorsAndStepsIndependently) {
     SecureRandom random(testing::testKey(33));
     CompactChoices choices(random);
     constexpr long long kTrials = 200'000;
-    for (const int size : {2, 4}) {
+    for (const int size : {2, 4, 7}) {
         SCOPED_TRACE(size);
         std::map<std::string, long long> anchorSeen, stepPairs, columnCases;
         std::string out(static_cast<std::size_t>(size), ' ');

@@ -129,20 +129,24 @@ TEST(RulesBuilder, TheDescribedChoicesDrawEvenlyToo) {
     const SetRules rules = rulesOf(
         "allowed: [abcd]; required: [ab]; required: [bc]; "
         "max-consecutive: 2");
-    const RulesBuilder builder(rules, 4, Method::Exact);
-    const std::uint64_t cells = smallCount(builder.count());
-    const long long trials = static_cast<long long>(cells) * 300;
-    Keyed keyed(50);
-    DescribedChoices choices(keyed.draws);
-    std::map<std::string, long long> counts;
-    std::string password;
-    for (long long i = 0; i < trials; ++i) {
-        password.clear();
-        builder.build(choices, password);
-        ASSERT_TRUE(keepsRules(password, rules)) << password;
-        ++counts[password];
+    std::uint8_t key = 50;
+    for (const Method method : {Method::Independent, Method::Exact}) {
+        SCOPED_TRACE(static_cast<int>(method));
+        const RulesBuilder builder(rules, 4, method);
+        const std::uint64_t cells = smallCount(builder.count());
+        const long long trials = static_cast<long long>(cells) * 300;
+        Keyed keyed(key++);
+        DescribedChoices choices(keyed.draws);
+        std::map<std::string, long long> counts;
+        std::string password;
+        for (long long i = 0; i < trials; ++i) {
+            password.clear();
+            builder.build(choices, password);
+            ASSERT_TRUE(keepsRules(password, rules)) << password;
+            ++counts[password];
+        }
+        testing::expectUniform(counts, cells, trials);
     }
-    testing::expectUniform(counts, cells, trials);
 }
 
 struct KeepCase {

@@ -2,6 +2,7 @@
 #include "window/pictures.h"
 
 #include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
 #include <QPixmapCache>
@@ -23,12 +24,26 @@ static void loadPictures() {
 namespace orvik::window {
 namespace {
 
+// Pixels rendered at build time (orvik-svg-render rgba), or a null image where there are none
+// of this size.
+QImage renderedPixels(const QString& path, int pixels) {
+    const QByteArray rgba = QResource(path).uncompressedData();
+    if (rgba.size() != pixels * pixels * 4)
+        return {};
+    // A copy in the form the raster engine draws, made before the bytes go away.
+    return QImage(reinterpret_cast<const uchar*>(rgba.constData()), pixels, pixels,
+                  QImage::Format_RGBA8888_Premultiplied)
+        .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+}
+
 // Draws the picture at the size it is asked for, when it is first asked for: rendering every
-// size up front would cost start-up time for images that are never shown.
+// size up front would cost start-up time for images that are never shown. The sizes shown at
+// the usual display scales were rendered at build time: drawing the SVG at start-up cost more
+// than the rest of making the buttons.
 class PictureEngine final : public QIconEngine {
   public:
-    PictureEngine(QString path, QList<QSize> sizes)
-        : path_(std::move(path)), sizes_(std::move(sizes)) {}
+    PictureEngine(QString name, QList<QSize> sizes)
+        : name_(std::move(name)), sizes_(std::move(sizes)) {}
 
     void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
                QIcon::State state) override {
@@ -45,17 +60,27 @@ class PictureEngine final : public QIconEngine {
     QPixmap scaledPixmap(const QSize& pixels, QIcon::Mode mode, QIcon::State state,
                          qreal scale) override {
         const QString key = QStringLiteral("orvik:%1:%2x%3:%4")
-                                .arg(path_)
+                                .arg(name_)
                                 .arg(pixels.width())
                                 .arg(pixels.height())
                                 .arg(int(mode));
         QPixmap image;
         if (!QPixmapCache::find(key, &image)) {
-            image = QPixmap(pixels);
-            image.fill(Qt::transparent);
-            QPainter painter(&image);
-            renderer().render(&painter);
-            painter.end();
+            const QImage ready = pixels.width() == pixels.height()
+                                     ? renderedPixels(QStringLiteral(":/picture-pixels/%1-%2.rgba")
+                                                          .arg(name_)
+                                                          .arg(pixels.width()),
+                                                      pixels.width())
+                                     : QImage();
+            if (!ready.isNull()) {
+                image = QPixmap::fromImage(ready);
+            } else {
+                image = QPixmap(pixels);
+                image.fill(Qt::transparent);
+                QPainter painter(&image);
+                renderer().render(&painter);
+                painter.end();
+            }
             if (mode == QIcon::Disabled)
                 image = QIcon(image).pixmap(pixels, mode, state);
             QPixmapCache::insert(key, image);
@@ -65,18 +90,18 @@ class PictureEngine final : public QIconEngine {
     }
 
     QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return sizes_; }
-    QIconEngine* clone() const override { return new PictureEngine(path_, sizes_); }
+    QIconEngine* clone() const override { return new PictureEngine(name_, sizes_); }
     QString key() const override { return QStringLiteral("orvik-picture"); }
 
   private:
-    // Parsed once: the window's icon alone is drawn at three sizes when it is shown.
+    // Parsed once, should a size be drawn several times.
     QSvgRenderer& renderer() {
         if (!renderer_)
-            renderer_ = std::make_unique<QSvgRenderer>(path_);
+            renderer_ = std::make_unique<QSvgRenderer>(QStringLiteral(":/icons/%1.svg").arg(name_));
         return *renderer_;
     }
 
-    QString path_;
+    QString name_;
     QList<QSize> sizes_;
     std::unique_ptr<QSvgRenderer> renderer_;
 };
@@ -89,13 +114,10 @@ class PictureEngine final : public QIconEngine {
 QIcon programIcon() {
     QIcon icon;
     for (const int pixels : {ORVIK_PROGRAM_ICON_PIXELS}) {
-        const QByteArray rgba =
-            QResource(QStringLiteral(":/window-icon/key-%1.rgba").arg(pixels)).uncompressedData();
-        if (rgba.size() != pixels * pixels * 4)
-            continue;
-        const QImage image(reinterpret_cast<const uchar*>(rgba.constData()), pixels, pixels,
-                           QImage::Format_RGBA8888_Premultiplied);
-        icon.addPixmap(QPixmap::fromImage(image));
+        const QImage image =
+            renderedPixels(QStringLiteral(":/window-icon/key-%1.rgba").arg(pixels), pixels);
+        if (!image.isNull())
+            icon.addPixmap(QPixmap::fromImage(image));
     }
     return icon;
 }
@@ -105,7 +127,7 @@ QIcon pictureIcon(const QString& name, std::initializer_list<int> sizes) {
     QList<QSize> list;
     for (int size : sizes)
         list.append(QSize(size, size));
-    return QIcon(new PictureEngine(QStringLiteral(":/icons/%1.svg").arg(name), list));
+    return QIcon(new PictureEngine(name, list));
 }
 
 }  // namespace orvik::window

@@ -4,10 +4,18 @@
 #include <QGlyphRun>
 #include <QImage>
 #include <QMessageBox>
+#include <QPainter>
 #include <QProxyStyle>
 #include <QRawFont>
 #include <QTextLayout>
 #include <QtMath>
+#ifndef _WIN32
+#include <QSvgRenderer>
+#endif
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
 
 #include "tests/window/window_fixture.h"
 #include "window/flat_style.h"
@@ -291,7 +299,12 @@ TEST_F(Layout, PasswordTextShowsOneGlyphPerSymbol) {
 
 TEST_F(Layout, PictureButtonsShowTheirPicturesAndNoCaption) {
     create();
-    for (const char* name : {"cmdToJurnal", "cmdGenerate", "cmdSaveB", "cmdClear", "cmdSaveD"}) {
+    const std::pair<const char*, const char*> buttons[] = {{"cmdToJurnal", "arrow"},
+                                                           {"cmdGenerate", "keyboard"},
+                                                           {"cmdSaveB", "clipboard"},
+                                                           {"cmdClear", "cross"},
+                                                           {"cmdSaveD", "floppy"}};
+    for (const auto& [name, pictureName] : buttons) {
         SCOPED_TRACE(name);
         const QPushButton* picture = button(name);
         EXPECT_TRUE(picture->text().isEmpty());
@@ -319,6 +332,34 @@ TEST_F(Layout, PictureButtonsShowTheirPicturesAndNoCaption) {
             const QPixmap drawn = picture->icon().pixmap(picture->iconSize(), scale);
             EXPECT_EQ(drawn.size(), pixels);
         }
+#ifndef _WIN32
+        // The sizes made at build time and one drawn when shown are both the SVG's picture.
+        for (const qreal scale : {1.0, 1.25, 1.5, 1.75, 2.0, 1.1}) {
+            SCOPED_TRACE(scale);
+            const QSize pixels = picture->iconSize() * scale;
+            QImage expected(pixels, QImage::Format_ARGB32_Premultiplied);
+            expected.fill(Qt::transparent);
+            QPainter painter(&expected);
+            QSvgRenderer(QStringLiteral(":/icons/%1.svg").arg(pictureName)).render(&painter);
+            painter.end();
+            const QImage drawn = picture->icon()
+                                     .pixmap(picture->iconSize(), scale)
+                                     .toImage()
+                                     .convertToFormat(QImage::Format_ARGB32_Premultiplied);
+            ASSERT_EQ(drawn.size(), pixels);
+            int worst = 0;
+            for (int y = 0; y < pixels.height(); ++y) {
+                for (int x = 0; x < pixels.width(); ++x) {
+                    const QRgb a = drawn.pixel(x, y);
+                    const QRgb b = expected.pixel(x, y);
+                    worst = std::max(
+                        {worst, std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                         std::abs(qBlue(a) - qBlue(b)), std::abs(qAlpha(a) - qAlpha(b))});
+                }
+            }
+            EXPECT_LE(worst, 2) << "the greatest difference in one channel";
+        }
+#endif
     }
 }
 

@@ -39,9 +39,11 @@ constexpr unsigned pairedValue(unsigned v) {
 constexpr int stepDirection(unsigned step) {
     return static_cast<int>(pairedValue(step & (kStepUpper - 1)));
 }
+// Without branches: both are random draws, so a branch on either would often be mispredicted
+// (the case half the time), at more cost than the rest of a step.
 constexpr unsigned stepOf(int direction, bool upper) {
-    return (direction == 0 ? 0u : 2u * static_cast<unsigned>(direction) - 1) |
-           (upper ? unsigned{kStepUpper} : 0u);
+    const auto d = static_cast<unsigned>(direction);
+    return (2u * d - unsigned{d != 0}) | (unsigned{upper} * unsigned{kStepUpper});
 }
 
 // Marks of each byte, up to sixteen, that a line of even symbols gathers for the caller's test
@@ -77,7 +79,10 @@ class DescribedChoices {
     unsigned step(bool withCase) {
         draws_.reseed();
         const int direction = scaledDraw(draws_, kDirectionScale);
-        return stepOf(direction, withCase && scaledDraw(draws_, kUpperScale) == 1);
+        bool upper = false;
+        if (withCase)  // the same for every step of a password
+            upper = scaledDraw(draws_, kUpperScale) == 1;
+        return stepOf(direction, upper);
     }
     // `groups` groups of `size` symbols: each an anchor, then `size` steps from it, each
     // symbol looked up in the anchor's table of `tables` (kStepValues symbols for each anchor,

@@ -22,10 +22,35 @@ bool isDirectory(const std::string& path) {
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// XDG's rules for the list: ':' between folders, relative ones ignored, /etc/xdg when none.
+std::vector<std::string> systemConfigFolders(const std::optional<std::string>& list) {
+    std::vector<std::string> folders;
+    std::string_view rest = list ? std::string_view(*list) : std::string_view();
+    while (!rest.empty()) {
+        const std::size_t colon = rest.find(':');
+        const std::string_view folder = rest.substr(0, colon);
+        if (isAbsolutePath(folder))
+            folders.emplace_back(folder);
+        rest = colon == std::string_view::npos ? std::string_view() : rest.substr(colon + 1);
+    }
+    if (folders.empty())
+        folders.emplace_back("/etc/xdg");
+    return folders;
+}
+
 }  // namespace
 
 UserFolderFacts userFolderFacts() {
-    return {variable("XDG_CONFIG_HOME"), variable("XDG_DATA_HOME"), variable("HOME")};
+    return {variable("XDG_CONFIG_HOME"), variable("XDG_DATA_HOME"), variable("HOME"),
+            systemConfigFolders(variable("XDG_CONFIG_DIRS"))};
+}
+
+ProgramFolderFacts programFolderFacts(const std::string& programDirectory) {
+    const std::string menuEntry =
+        joinPath(joinPath(joinPath(parentOf(programDirectory), "share"), "applications"),
+                 ORVIK_APP_ID ".desktop");
+    return {isWritableDirectory(programDirectory),
+            nameOf(programDirectory) == "bin" && isPlainFile(menuEntry), false};
 }
 
 bool isAbsolutePath(std::string_view path) {

@@ -23,11 +23,80 @@ bool isSeparator(char c) {
     return c == '\\' || c == '/';
 }
 
+// The installer's uninstall entry, which says where it put the programs.
+constexpr wchar_t kUninstallKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvik";
+
+std::wstring longForm(std::wstring path) {
+    // The temporary folder comes in the short 8.3 form when the user name is long or not ASCII.
+    const DWORD size = GetLongPathNameW(path.c_str(), nullptr, 0);
+    if (size == 0)
+        return path;
+    std::wstring full(size, L'\0');
+    const DWORD written = GetLongPathNameW(path.c_str(), full.data(), size);
+    if (written == 0 || written >= size)
+        return path;
+    full.resize(written);
+    return full;
+}
+
+std::wstring withoutTrailingSeparator(std::wstring path) {
+    while (path.size() > 3 && (path.back() == L'\\' || path.back() == L'/'))
+        path.pop_back();
+    return path;
+}
+
+bool sameText(std::wstring_view a, std::wstring_view b) {
+    return a.size() <= 0x7fffffff && b.size() <= 0x7fffffff &&
+           CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                static_cast<int>(b.size()), TRUE) == CSTR_EQUAL;
+}
+
+// The same folder or one inside it; Windows compares names without regard to case.
+bool isWithin(const std::wstring& folder, const std::wstring& outer) {
+    if (outer.empty() || folder.size() < outer.size() ||
+        !sameText(std::wstring_view(folder).substr(0, outer.size()), outer))
+        return false;
+    return folder.size() == outer.size() || folder[outer.size()] == L'\\' ||
+           folder[outer.size()] == L'/' || outer.back() == L'\\';
+}
+
+std::wstring installedFolder() {
+    DWORD bytes = 0;
+    if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation", RRF_RT_REG_SZ, nullptr,
+                     nullptr, &bytes) != ERROR_SUCCESS ||
+        bytes < sizeof(wchar_t))
+        return {};
+    std::wstring folder(bytes / sizeof(wchar_t), L'\0');
+    if (RegGetValueW(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation", RRF_RT_REG_SZ, nullptr,
+                     folder.data(), &bytes) != ERROR_SUCCESS)
+        return {};
+    folder.resize(wcsnlen(folder.c_str(), folder.size()));
+    return withoutTrailingSeparator(std::move(folder));
+}
+
+std::wstring temporaryFolder() {
+    wchar_t path[MAX_PATH + 1];
+    const DWORD length = GetTempPathW(MAX_PATH + 1, path);
+    if (length == 0 || length > MAX_PATH)
+        return {};
+    return withoutTrailingSeparator(longForm(std::wstring(path, length)));
+}
+
 }  // namespace
 
 // Settings roam with the user; the journal, which holds secrets, stays on this machine.
 UserFolderFacts userFolderFacts() {
-    return {knownFolder(FOLDERID_RoamingAppData), knownFolder(FOLDERID_LocalAppData), std::nullopt};
+    return {
+        knownFolder(FOLDERID_RoamingAppData), knownFolder(FOLDERID_LocalAppData), std::nullopt, {}};
+}
+
+ProgramFolderFacts programFolderFacts(const std::string& programDirectory) {
+    const std::wstring folder = withoutTrailingSeparator(longForm(win32::toWide(programDirectory)));
+    const std::wstring installed = installedFolder();
+    return {isWritableDirectory(programDirectory),
+            !installed.empty() && sameText(longForm(installed), folder),
+            isWithin(folder, temporaryFolder())};
 }
 
 bool isAbsolutePath(std::string_view path) {

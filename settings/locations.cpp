@@ -2,6 +2,7 @@
 #include "settings/locations.h"
 
 #include <optional>
+#include <vector>
 
 namespace orvik::settings {
 namespace {
@@ -34,11 +35,12 @@ FileLocations besideProgram(const std::string& programDirectory) {
     return {settings, settings, platform::joinPath(programDirectory, kJournalName), false};
 }
 
-FileLocations locateFiles(const std::string& programDirectory, bool programDirectoryWritable,
+FileLocations locateFiles(const std::string& programDirectory,
+                          const platform::ProgramFolderFacts& folder,
                           const platform::UserFolderFacts& facts,
                           const std::function<bool(const std::string&)>& exists) {
     const FileLocations beside = besideProgram(programDirectory);
-    if (programDirectoryWritable)
+    if (folder.writable && !folder.installed && !folder.temporary)
         return beside;
     const auto config = userRoot(facts.configHome, facts.home, platform::kConfigUnderHome);
     const auto data = userRoot(facts.dataHome, facts.home, platform::kDataUnderHome);
@@ -49,13 +51,29 @@ FileLocations locateFiles(const std::string& programDirectory, bool programDirec
     own.perUser = true;
     own.settingsWrite = platform::joinPath(platform::joinPath(*config, kFolder), kSettingsName);
     own.journal = platform::joinPath(platform::joinPath(*data, kFolder), kJournalName);
-    const bool inherited = !exists(own.settingsWrite) && exists(beside.settingsRead);
-    own.settingsRead = inherited ? beside.settingsRead : own.settingsWrite;
+    own.settingsRead = own.settingsWrite;
+    if (exists(own.settingsWrite))
+        return own;
+    // An installed program's folder is the system's: what lies there is no administrator's.
+    std::vector<std::string> defaults;
+    if (folder.installed) {
+        for (const std::string& system : facts.systemConfig)
+            defaults.push_back(
+                platform::joinPath(platform::joinPath(system, kFolder), kSettingsName));
+    } else {
+        defaults.push_back(beside.settingsRead);
+    }
+    for (const std::string& file : defaults) {
+        if (exists(file)) {
+            own.settingsRead = file;
+            break;
+        }
+    }
     return own;
 }
 
 FileLocations locateFiles(const std::string& programDirectory) {
-    return locateFiles(programDirectory, platform::isWritableDirectory(programDirectory),
+    return locateFiles(programDirectory, platform::programFolderFacts(programDirectory),
                        platform::userFolderFacts(), platform::isPlainFile);
 }
 

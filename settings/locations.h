@@ -19,13 +19,16 @@ struct FileLocations {
 // Both files beside the program ("orvik.ini", "passwords.txt"), the portable way.
 FileLocations besideProgram(const std::string& programDirectory);
 
-// Beside the program when its folder is writable. Otherwise in the user's own folders: the
-// settings in <config home>/orvik/orvik.ini, read from the file beside the program (an
-// administrator's defaults) until the user's own exists; the journal in
-// <data home>/orvik/passwords.txt. A config or data home that is missing, empty or relative
-// is ignored for <home>/.config or <home>/.local/share (XDG); with neither, the files stay
-// beside the program. `exists` says whether a settings file is there to read.
-FileLocations locateFiles(const std::string& programDirectory, bool programDirectoryWritable,
+// Beside the program when its folder is writable, unless the copy is installed there or the
+// folder is temporary. Otherwise in the user's own folders: the settings in
+// <config home>/orvik/orvik.ini, the journal in <data home>/orvik/passwords.txt. Until the
+// user's own settings file exists, an administrator's defaults are read: for an installed copy
+// the first <folder>/orvik/orvik.ini of the system's config folders, for any other the file
+// beside the program. A config or data home that is missing, empty or relative is ignored for
+// <home>/.config or <home>/.local/share (XDG); with neither, the files stay beside the
+// program. `exists` says whether a settings file is there to read.
+FileLocations locateFiles(const std::string& programDirectory,
+                          const platform::ProgramFolderFacts& folder,
                           const platform::UserFolderFacts& facts,
                           const std::function<bool(const std::string&)>& exists);
 

@@ -46,17 +46,21 @@ std::string settingsText(const std::map<std::string, std::string>& orvik,
 }
 
 // A copy of the program in a folder of its own, so that a settings file can lie beside it. The
-// folder's name is Cyrillic, as a Russian user's would be.
+// folder's name is Cyrillic, as a Russian user's would be. Its temporary folder is another, as a
+// program unpacked from a zip has: on Windows one inside it keeps its files in the user's own.
 class ProgramCopy {
   public:
     ProgramCopy() {
         std::filesystem::create_directories(fsPath(folder_));
+        std::filesystem::create_directories(fsPath(temporary_));
         std::filesystem::copy_file(fsPath(kProgram), fsPath(program()));
     }
     std::string file(std::string_view name) const { return platform::joinPath(folder_, name); }
     std::string program() const { return file(utf8Of(fsPath(kProgram).filename())); }
     void settings(const std::string& text) const { writeBytes(file("orvik.ini"), text); }
-    Finished run(const std::vector<std::string>& args) const { return runProgram(program(), args); }
+    Finished run(const std::vector<std::string>& args) const {
+        return runProgram(program(), args, {}, {"TMP=" + temporary_, "TEMP=" + temporary_});
+    }
     std::vector<std::string> entries() const {
         std::vector<std::string> names;
         for (const auto& entry : std::filesystem::directory_iterator(fsPath(folder_)))
@@ -68,6 +72,7 @@ class ProgramCopy {
   private:
     TempDir dir_;
     std::string folder_ = platform::joinPath(dir_.file("Пароли"), "Генератор");
+    std::string temporary_ = dir_.file("Temp");
 };
 
 bool allSame(std::string_view text) {

@@ -50,4 +50,19 @@ replies="$(bash -c '
 ' _ "$prefix/share/bash-completion/completions/orvik-gen")"
 [ "$replies" = $'neighbourhood charset\n--no-upper --no-digits --no-specials --no-look-alikes' ] ||
   fail "the bash completion answered: $replies"
+# An installed copy keeps its files in the user's folders, whoever runs it and whatever the
+# write bits of its folder: a settings file beside it is nobody's, the administrator's defaults
+# come from XDG_CONFIG_DIRS, the user's own file wins over them. A copy carried out of the
+# prefix is portable again and reads what lies beside it.
+ini() { mkdir -p "$(dirname "$1")"; printf '[GENERAL]\r\nPWDLEN=%s\r\n' "$2" >"$1"; }
+length_of() { env -i HOME="$prefix/home" LC_ALL=C.UTF-8 XDG_CONFIG_DIRS="$prefix/etc" "$@" | awk '{ print length($0) }'; }
+ini "$prefix/bin/orvik.ini" 9
+[ "$(length_of "$prefix/bin/orvik-gen")" = 6 ] || fail "the installed orvik-gen read the file beside it"
+ini "$prefix/etc/orvik/orvik.ini" 11
+[ "$(length_of "$prefix/bin/orvik-gen")" = 11 ] || fail "the installed orvik-gen ignored XDG_CONFIG_DIRS"
+ini "$prefix/home/.config/orvik/orvik.ini" 7
+[ "$(length_of "$prefix/bin/orvik-gen")" = 7 ] || fail "the installed orvik-gen ignored the user's own file"
+mkdir "$prefix/stick"
+cp "$prefix/bin/orvik-gen" "$prefix/bin/orvik.ini" "$prefix/stick/"
+[ "$(length_of "$prefix/stick/orvik-gen")" = 9 ] || fail "a copy out of the prefix is not portable"
 echo "installed tree complete under a temporary prefix"

@@ -1,14 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/locations.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "tests/support/permissions.h"
 #include "tests/support/temp_dir.h"
+
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace orvik::settings {
 namespace {
@@ -30,7 +37,7 @@ std::string at(std::initializer_list<std::string_view> names) {
 
 struct Case {
     const char* what;
-    bool writable;
+    platform::ProgramFolderFacts folder;
     platform::UserFolderFacts facts;
     std::set<std::string> existing;  // settings files that are there
     FileLocations expected;
@@ -50,55 +57,83 @@ TEST(LocateFiles, FollowsTheProgramsFolderThenTheUsersOwn) {
         platform::joinPath(platform::joinPath(at({"home", "ann"}), platform::kDataUnderHome),
                            "orvik"),
         "passwords.txt");
-    const platform::UserFolderFacts set{at({"cfg"}), at({"dat"}), at({"home", "ann"})};
-    const platform::UserFolderFacts homeOnly{std::nullopt, std::nullopt, at({"home", "ann"})};
+    const std::string etcIni = at({"etc", "xdg", "orvik", "orvik.ini"});
+    const std::string shareIni = at({"usr", "share", "orvik", "orvik.ini"});
+    const std::vector<std::string> system{at({"usr", "share"}), at({"etc", "xdg"})};
+    const platform::UserFolderFacts set{at({"cfg"}), at({"dat"}), at({"home", "ann"}), system};
+    const platform::UserFolderFacts homeOnly{std::nullopt, std::nullopt, at({"home", "ann"}), {}};
+    const platform::ProgramFolderFacts writable{.writable = true};
+    const platform::ProgramFolderFacts readOnly{};
+    const platform::ProgramFolderFacts installed{.writable = true, .installed = true};
+    const platform::ProgramFolderFacts temporary{.writable = true, .temporary = true};
+    const FileLocations own{xdgIni, xdgIni, xdgJournal, true};
 
     const Case cases[] = {
-        {"a writable folder keeps both beside the program", true, set, {}, beside},
-        {"even when the user has files of their own", true, set, {xdgIni}, beside},
-        {"a read-only folder: the variables' folders",
-         false,
-         set,
-         {},
-         {xdgIni, xdgIni, xdgJournal, true}},
+        {"a writable folder keeps both beside the program", writable, set, {}, beside},
+        {"even when the user has files of their own", writable, set, {xdgIni}, beside},
+        {"a read-only folder: the variables' folders", readOnly, set, {}, own},
         {"the administrator's file beside the program is read",
-         false,
+         readOnly,
          set,
          {besideIni},
          {besideIni, xdgIni, xdgJournal, true}},
-        {"until the user has saved their own",
-         false,
+        {"until the user has saved their own", readOnly, set, {besideIni, xdgIni}, own},
+        {"a read-only folder does not read the system's defaults", readOnly, set, {etcIni}, own},
+        {"an installed copy, writable or not, keeps the user's files", installed, set, {}, own},
+        {"and never reads a file beside it", installed, set, {besideIni}, own},
+        {"it reads the first of the system's defaults",
+         installed,
          set,
-         {besideIni, xdgIni},
-         {xdgIni, xdgIni, xdgJournal, true}},
-        {"variables unset: under home", false, homeOnly, {}, {homeIni, homeIni, homeJournal, true}},
+         {besideIni, etcIni, shareIni},
+         {shareIni, xdgIni, xdgJournal, true}},
+        {"the next one when the first is missing",
+         installed,
+         set,
+         {etcIni},
+         {etcIni, xdgIni, xdgJournal, true}},
+        {"until the user has saved their own", installed, set, {etcIni, xdgIni}, own},
+        {"a temporary folder keeps the user's files", temporary, set, {}, own},
+        {"and reads the file beside the program as a read-only folder does",
+         temporary,
+         set,
+         {besideIni},
+         {besideIni, xdgIni, xdgJournal, true}},
+        {"variables unset: under home",
+         readOnly,
+         homeOnly,
+         {},
+         {homeIni, homeIni, homeJournal, true}},
         {"variables empty: under home",
-         false,
-         {"", "", at({"home", "ann"})},
+         readOnly,
+         {"", "", at({"home", "ann"}), {}},
          {},
          {homeIni, homeIni, homeJournal, true}},
         {"relative variables are ignored",
-         false,
-         {"cfg", "./dat", at({"home", "ann"})},
+         readOnly,
+         {"cfg", "./dat", at({"home", "ann"}), {}},
          {},
          {homeIni, homeIni, homeJournal, true}},
         {"one variable set, the other from home",
-         false,
-         {at({"cfg"}), std::nullopt, at({"home", "ann"})},
+         readOnly,
+         {at({"cfg"}), std::nullopt, at({"home", "ann"}), {}},
          {},
          {xdgIni, xdgIni, homeJournal, true}},
-        {"no home and no variables: beside the program", false, {}, {}, beside},
-        {"a relative home is no home", false, {std::nullopt, std::nullopt, "ann"}, {}, beside},
+        {"no home and no variables: beside the program", readOnly, {}, {}, beside},
+        {"a relative home is no home",
+         readOnly,
+         {std::nullopt, std::nullopt, "ann", {}},
+         {},
+         beside},
         {"no data home at all: beside the program",
-         false,
-         {at({"cfg"}), std::nullopt, ""},
+         readOnly,
+         {at({"cfg"}), std::nullopt, "", {}},
          {},
          beside},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const FileLocations got =
-            locateFiles(program, c.writable, c.facts,
+            locateFiles(program, c.folder, c.facts,
                         [&](const std::string& f) { return c.existing.count(f) != 0; });
         EXPECT_EQ(got.settingsRead, c.expected.settingsRead);
         EXPECT_EQ(got.settingsWrite, c.expected.settingsWrite);
@@ -128,14 +163,100 @@ TEST(LocateFiles, OnWindowsTheUsersOwnFoldersAreAppDataAndLocalAppData) {
     const platform::UserFolderFacts facts = platform::userFolderFacts();
     EXPECT_EQ(facts.configHome, appData);
     EXPECT_EQ(facts.dataHome, localAppData);
-    const FileLocations own =
-        locateFiles(at({"Program Files", "orvik"}), false, facts, [](const std::string&) {
-            return false;
-        });
+    const FileLocations own = locateFiles(at({"Program Files", "orvik"}), {}, facts,
+                                          [](const std::string&) { return false; });
     EXPECT_EQ(own.settingsWrite, appData + "\\orvik\\orvik.ini");
     EXPECT_EQ(own.journal, localAppData + "\\orvik\\passwords.txt");
 }
 #endif
+
+#ifndef _WIN32
+void markInstalled(const TempDir& dir, const std::string&) {
+    const std::string menu = platform::joinPath(dir.file("share"), "applications");
+    std::filesystem::create_directories(fsPath(menu));
+    writeBytes(platform::joinPath(menu, ORVIK_APP_ID ".desktop"), "[Desktop Entry]\n");
+}
+void forgetInstalled() {}
+
+TEST(ProgramFolderFacts, NoFolderIsTemporaryOnLinux) {
+    const TempDir dir;
+    EXPECT_FALSE(platform::programFolderFacts(dir.path()).temporary);
+}
+
+TEST(UserFolderFacts, TheSystemsConfigFoldersFollowXdg) {
+    struct Row {
+        const char* variable;  // nullptr: unset
+        std::vector<std::string> folders;
+    } rows[] = {
+        {nullptr, {"/etc/xdg"}},
+        {"", {"/etc/xdg"}},
+        {"/opt/a:/etc/xdg", {"/opt/a", "/etc/xdg"}},
+        {"relative:/opt/a::", {"/opt/a"}},
+        {"relative", {"/etc/xdg"}},
+    };
+    const char* before = std::getenv("XDG_CONFIG_DIRS");
+    const std::optional<std::string> saved =
+        before != nullptr ? std::optional<std::string>(before) : std::nullopt;
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.variable != nullptr ? row.variable : "(unset)");
+        if (row.variable != nullptr)
+            ::setenv("XDG_CONFIG_DIRS", row.variable, 1);
+        else
+            ::unsetenv("XDG_CONFIG_DIRS");
+        EXPECT_EQ(platform::userFolderFacts().systemConfig, row.folders);
+    }
+    if (saved)
+        ::setenv("XDG_CONFIG_DIRS", saved->c_str(), 1);
+    else
+        ::unsetenv("XDG_CONFIG_DIRS");
+}
+#endif
+
+#ifdef _WIN32
+// The installer's uninstall entry names the folder; the test's own Wine prefix gets one for a
+// while.
+constexpr wchar_t kUninstallKey[] =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvik";
+void markInstalled(const TempDir&, const std::string& folder) {
+    const std::wstring value = fsPath(folder).wstring();
+    ASSERT_EQ(
+        RegSetKeyValueW(HKEY_CURRENT_USER, kUninstallKey, L"InstallLocation", REG_SZ, value.c_str(),
+                        static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t))),
+        ERROR_SUCCESS);
+}
+void forgetInstalled() {
+    RegDeleteKeyW(HKEY_CURRENT_USER, kUninstallKey);
+}
+
+// Where Explorer runs a program opened inside a zip from.
+TEST(ProgramFolderFacts, AFolderInsideTheTemporaryOneIsTemporary) {
+    const TempDir dir;  // made in the user's temporary folder
+    const std::string unpacked = platform::joinPath(dir.file("Temp1_orvik.zip"), "orvik-1.0.0");
+    std::filesystem::create_directories(fsPath(unpacked));
+    EXPECT_TRUE(platform::programFolderFacts(unpacked).temporary);
+    EXPECT_TRUE(platform::programFolderFacts(dir.path()).temporary);
+    EXPECT_FALSE(platform::programFolderFacts("C:\\windows").temporary);
+}
+#endif
+// The menu entry that `make install` and the package put beside the programs tells an
+// installed copy; a copy carried elsewhere, without it, is portable again.
+TEST(ProgramFolderFacts, AnInstalledCopyKnowsItself) {
+    const TempDir dir;
+    const std::string bin = dir.file("bin");
+    std::filesystem::create_directories(fsPath(bin));
+    const std::string other = dir.file("games");
+    std::filesystem::create_directories(fsPath(other));
+    const std::string stick = platform::joinPath(dir.file("stick"), "bin");
+    std::filesystem::create_directories(fsPath(stick));
+    EXPECT_FALSE(platform::programFolderFacts(bin).installed);
+    markInstalled(dir, bin);
+    const platform::ProgramFolderFacts installed = platform::programFolderFacts(bin);
+    EXPECT_TRUE(installed.installed);
+    EXPECT_TRUE(installed.writable);
+    EXPECT_FALSE(platform::programFolderFacts(stick).installed);
+    EXPECT_FALSE(platform::programFolderFacts(other).installed);  // the prefix's, not its bin
+    forgetInstalled();
+}
 
 // Only the user's own folders are made, the journal's for the user alone.
 TEST(PrepareFolderFor, MakesTheUsersFoldersOnly) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -16,5 +17,10 @@ std::u16string utf16FromNarrow(std::string_view text);
 // narrow encoding is UTF-8, and the bytes pass unchanged.
 std::string narrowFromUtf8(std::string_view text);
 std::string utf8FromNarrow(std::string_view text);
+
+// The first `characters` characters of a narrow text, never a part of one: a UTF-8 sequence,
+// or a double-byte character of the ANSI code page, stays whole or goes whole. A stray byte
+// counts as a character of its own.
+std::string_view narrowPrefix(std::string_view text, std::size_t characters);
 
 }  // namespace orvik::platform

@@ -114,6 +114,24 @@ std::string narrowFromUtf8(std::string_view text) {
     return std::string(text);
 }
 
+std::string_view narrowPrefix(std::string_view text, std::size_t characters) {
+    std::size_t at = 0;
+    for (; at < text.size() && characters > 0; --characters) {
+        // A lead byte and the continuation bytes it announces, as far as they are there.
+        const auto lead = static_cast<unsigned char>(text[at++]);
+        const std::size_t more = lead >= 0xF8   ? 0
+                                 : lead >= 0xF0 ? 3
+                                 : lead >= 0xE0 ? 2
+                                 : lead >= 0xC0 ? 1
+                                                : 0;
+        for (std::size_t i = 0;
+             i < more && at < text.size() && (static_cast<unsigned char>(text[at]) & 0xC0) == 0x80;
+             ++i)
+            ++at;
+    }
+    return text.substr(0, at);
+}
+
 std::string utf8FromNarrow(std::string_view text) {
     return std::string(text);
 }

@@ -37,6 +37,13 @@ std::string narrowFromUtf8(std::string_view text) {
     return narrow;
 }
 
+std::string_view narrowPrefix(std::string_view text, std::size_t characters) {
+    std::size_t at = 0;
+    for (; at < text.size() && characters > 0; --characters)
+        at += IsDBCSLeadByte(static_cast<BYTE>(text[at])) && at + 1 < text.size() ? 2 : 1;
+    return text.substr(0, at);
+}
+
 std::string utf8FromNarrow(std::string_view text) {
     std::u16string wide = utf16FromNarrow(text);
     std::string utf8 = win32::toUtf8(

@@ -1,13 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/ini.h"
 
+#include "platform/text.h"
+
 namespace orvik::settings::INI {
 
 std::optional<std::string> ReadIniValue(std::string_view section, std::string_view key,
                                         const ProfileDocument& file) {
     std::optional<std::string> value = file.value(section, key);
-    if (value && value->size() > kValueLimit)
-        value->resize(kValueLimit);
+    if (value)
+        value->resize(platform::narrowPrefix(*value, kValueLimit).size());
     return value;
 }
 

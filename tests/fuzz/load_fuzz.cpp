@@ -39,7 +39,28 @@ void check(bool condition) {
 // The rules below are written out again here, apart from the code under test, so that the two
 // can disagree.
 
-constexpr std::size_t kReadLimit = 126;  // a buffer of 128, 127 passed as its size
+constexpr std::size_t kReadLimit = 126;  // characters: a buffer of 128, 127 passed as its size
+
+// The value's first kReadLimit characters: a UTF-8 lead byte takes as many continuation bytes
+// as it announces and finds, any other byte stands alone.
+std::string firstCharacters(const std::string& value) {
+    std::size_t end = 0;
+    for (std::size_t count = 0; count < kReadLimit && end < value.size(); ++count) {
+        const auto lead = static_cast<unsigned char>(value[end]);
+        std::size_t announced = 0;
+        if ((lead & 0xE0) == 0xC0)
+            announced = 1;
+        else if ((lead & 0xF0) == 0xE0)
+            announced = 2;
+        else if ((lead & 0xF8) == 0xF0)
+            announced = 3;
+        ++end;
+        while (announced-- > 0 && end < value.size() &&
+               (static_cast<unsigned char>(value[end]) & 0xC0) == 0x80)
+            ++end;
+    }
+    return value.substr(0, end);
+}
 
 bool validUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
@@ -182,7 +203,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             check(value.find_first_of(std::string_view("\r\n\0", 3)) == std::string_view::npos);
             // A narrow file's value stands in it as it is; a UTF-16 file's is converted whole.
             check(wide(bytes) ? validUtf8(value) : bytes.find(value) != std::string::npos);
-            held[i] = held[i]->substr(0, kReadLimit);
+            held[i] = firstCharacters(*held[i]);
         }
         const std::optional<std::string> read = INI::ReadIniValue(row.section, row.key, document);
         check(read == held[i]);
@@ -233,7 +254,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         orvik::settings::loadProfile(fileHolding(after), base, MissingKey::ReadsEmpty, ".");
     for (const SettingRow& row : kSettings) {
         const std::string text = textOf(loaded, row);
-        // A UTF-16 file holds what the cut at 126 bytes left of a character as U+FFFD.
         if (readsBackAsItself(text) && (!wide(bytes) || validUtf8(text))) {
             check(textOf(reloaded.profile, row) == text);
         }

@@ -26,7 +26,38 @@ TEST(NarrowText, AsciiAndWhatTheCodePagesShareGoBothWays) {
     }
 }
 
+// Single-byte text is cut at its bytes, in every narrow encoding.
+TEST(NarrowPrefix, CutsAsciiAtItsBytes) {
+    EXPECT_EQ(narrowPrefix("PWDLEN", 3), "PWD");
+    EXPECT_EQ(narrowPrefix("PWD", 3), "PWD");
+    EXPECT_EQ(narrowPrefix("PW", 3), "PW");
+    EXPECT_EQ(narrowPrefix("", 3), "");
+    EXPECT_EQ(narrowPrefix("abc", 0), "");
+}
+
 #ifndef _WIN32
+// In UTF-8 a character is its whole sequence; what is broken counts a byte at a time.
+TEST(NarrowPrefix, NeverCutsAUtf8SequenceInHalf) {
+    const struct {
+        const char* text;
+        std::size_t characters;
+        const char* prefix;
+    } rows[] = {
+        {"\xD1\x8F\xD1\x8F\xD1\x8F", 2, "\xD1\x8F\xD1\x8F"},  // two of three letters
+        {"a\xE2\x82\xAC"
+         "b",
+         2, "a\xE2\x82\xAC"},                          // a, the euro sign, b
+        {"\xF0\x9F\x94\x91z", 1, "\xF0\x9F\x94\x91"},  // a key of four bytes
+        {"\x80\x80z", 2, "\x80\x80"},                  // stray bytes stand alone
+        {"\xD1z", 1, "\xD1"},                          // a sequence cut short
+        {"\xFF\xD1\x8F", 2, "\xFF\xD1\x8F"},           // no lead at all
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(narrowPrefix(row.text, row.characters), row.prefix);
+    }
+}
+
 // On POSIX the narrow encoding is UTF-8, exactly, with U+FFFD for what is broken.
 TEST(NarrowText, IsUtf8OnPosix) {
     const struct {

@@ -149,6 +149,34 @@ TEST_F(SettingsFile, LoadCutsLongValuesTo126Characters) {
               values.radius.text.substr(0, 126));
 }
 
+// The limit counts characters, not bytes: a letter of two bytes in UTF-8, or of one in the
+// ANSI code page, is never cut in half.
+TEST_F(SettingsFile, TheLimitCountsLettersWholeInAnyEncoding) {
+    if (platform::utf8FromNarrow(platform::narrowFromUtf8("яёж")) != "яёж")
+        GTEST_SKIP() << "the ANSI code page here has no Cyrillic letters";
+    const auto repeated = [](std::string_view piece, int times) {
+        std::string text;
+        for (int i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const struct {
+        std::string written, read;
+    } rows[] = {
+        {repeated("я", 100), repeated("я", 100)},
+        {repeated("я", 127), repeated("я", 126)},
+        {repeated("x", 125) + "ёж", repeated("x", 125) + "ё"},
+        {repeated("x", 126) + "ж", repeated("x", 126)},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.written.size());
+        Profile values = kDefaults;
+        values.radius.text = row.written;
+        ASSERT_TRUE(saveProfile(path, values).ok);
+        EXPECT_EQ(load().radius.text, row.read);
+    }
+}
+
 // Each setting goes out under its own key, in the described order, and comes back into itself.
 TEST_F(SettingsFile, EverySettingHasItsOwnKey) {
     Profile values;

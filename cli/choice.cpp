@@ -31,8 +31,8 @@ settings::LoadResult readSettingsFile(const std::string& path, std::string_view 
     const auto settled = generation::settleLengthText(length, separator);
     if (settled.refused)
         warnings.push_back(shown(path) + ": " + keyOf(generation::Field::Length) + ": " +
-                           std::string(generation::kLengthRuleMessage) + ", взята длина " +
-                           settled.text);
+                           std::string(generation::fieldRange(generation::Field::Length)) +
+                           ", взята длина " + settled.text);
     length = settled.text;
     return loaded;
 }
@@ -98,7 +98,7 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
         // Only the file can hold a text that does not convert.
         return fail(Resolution::Status::BadSettings,
                     shown(path) + ": " + keyOf(*field) + ": " +
-                        std::string(generation::fieldMessage(*field)));
+                        std::string(generation::fieldRange(*field)));
     }
     if (const auto* refused = std::get_if<generation::RulesError>(&made))
         return fail(Resolution::Status::BadSettings, refused->message);

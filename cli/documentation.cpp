@@ -19,6 +19,8 @@ struct Texts {
     const char* description;
     const char* files;
     const char* exitStatus;
+    // Command lines, each with what it does.
+    const char* examples[3][2];
     // Section headings of the man page.
     const char* nameHeading;
     const char* synopsisHeading;
@@ -27,7 +29,38 @@ struct Texts {
     const char* filesHeading;
     const char* exitHeading;
     const char* seeAlsoHeading;
+    const char* examplesHeading;
 };
+
+// Where the files are, named as this system's users name their folders. The man pages are
+// Linux's.
+#ifdef _WIN32
+constexpr const char* kFilesRussian =
+    "orvik.ini лежит рядом с программой, если её папка открыта для записи, программа не "
+    "установлена в неё установщиком и не запущена из временной папки (например, прямо из "
+    "zip-архива). Иначе это %APPDATA%\\orvik\\orvik.ini, а пока его нет, копия, которую не "
+    "устанавливали, читает orvik.ini рядом с собой.";
+constexpr const char* kFilesEnglish =
+    "orvik.ini lies beside the program when its folder can be written, the installer did not "
+    "install the program there and it was not started from the temporary folder (straight from "
+    "a zip, say). Otherwise it is %APPDATA%\\orvik\\orvik.ini, and until that exists, a copy "
+    "that was not installed reads the orvik.ini beside it.";
+#else
+constexpr const char* kFilesRussian =
+    "orvik.ini лежит рядом с программой, если её папка открыта для записи и программа в ней не "
+    "установлена. Установленная программа (пакетом или make install: папка bin, рядом с которой "
+    "в share/applications лежит ярлык программы) и программа в папке, закрытой для записи, "
+    "читают $XDG_CONFIG_HOME/orvik/orvik.ini (по умолчанию ~/.config/orvik/orvik.ini), а пока "
+    "его нет — настройки администратора: установленная — первый orvik/orvik.ini в папках "
+    "$XDG_CONFIG_DIRS (по умолчанию /etc/xdg/orvik/orvik.ini), другая — orvik.ini рядом с собой.";
+constexpr const char* kFilesEnglish =
+    "orvik.ini lies beside the program when its folder can be written and the program is not "
+    "installed there. An installed program (by the package or make install: a bin folder whose "
+    "share/applications holds the program's menu entry) and one in a folder that cannot be "
+    "written read $XDG_CONFIG_HOME/orvik/orvik.ini (~/.config/orvik/orvik.ini by default), and "
+    "until that exists an administrator's defaults: an installed one the first orvik/orvik.ini "
+    "in $XDG_CONFIG_DIRS (/etc/xdg/orvik/orvik.ini by default), another the orvik.ini beside it.";
+#endif
 
 const Texts kRussian{
     "ПАРАМЕТР",
@@ -37,11 +70,16 @@ const Texts kRussian{
     "«Генератор Orvik-паролей»: сначала значения по умолчанию, затем файл настроек orvik.ini "
     "(если он есть), затем параметры. Ключ, которого в файле нет, сохраняет значение по "
     "умолчанию. Никаких файлов программа не записывает.",
-    "orvik.ini лежит рядом с программой, если её папка открыта для записи; иначе это "
-    "$XDG_CONFIG_HOME/orvik/orvik.ini (по умолчанию ~/.config/orvik/orvik.ini), а пока его нет — "
-    "orvik.ini рядом с программой.",
+    kFilesRussian,
     "0 — пароли выведены (или вывод закрыт читающей стороной), 1 — ошибка чтения настроек или "
     "записи вывода, 2 — неверные параметры или настройки.",
+    {{"orvik-gen -n 5 -m charset -l 20 -d -s -u --require-each -e",
+      "пять стойких паролей для сайта: 20 символов из всего набора, в каждом есть цифра, "
+      "спецсимвол и прописная буква, после каждого — стойкость в битах"},
+     {"orvik-gen -l 16 -g 3 -r 1 -u",
+      "пароль из групп по три соседние клавиши, с прописными буквами"},
+     {"orvik-gen --rules 'minlength: 8; maxlength: 20; required: lower, upper; required: digit'",
+      "пароль по правилам сайта"}},
     "ИМЯ",
     "ОБЗОР",
     "ОПИСАНИЕ",
@@ -49,6 +87,7 @@ const Texts kRussian{
     "ФАЙЛЫ",
     "КОД ВОЗВРАТА",
     "СМОТРИТЕ ТАКЖЕ",
+    "ПРИМЕРЫ",
 };
 
 const Texts kEnglish{
@@ -59,11 +98,17 @@ const Texts kEnglish{
     "(the Orvik password generator): first the defaults, then the settings file orvik.ini (when "
     "there is one), then the options. A key the file lacks keeps its default. The program "
     "writes no file.",
-    "orvik.ini lies beside the program when its folder can be written; otherwise it is "
-    "$XDG_CONFIG_HOME/orvik/orvik.ini (~/.config/orvik/orvik.ini by default), and until that "
-    "exists, the orvik.ini beside the program.",
+    kFilesEnglish,
     "0: the passwords were written (or the reader closed the output); 1: the settings could not "
     "be read or the output not written; 2: bad options or settings.",
+    {{"orvik-gen -n 5 -m charset -l 20 -d -s -u --require-each -e",
+      "five strong passwords for a site: 20 symbols of the whole set, each with a digit, a "
+      "special character and a capital, each followed by its strength in bits"},
+     {"orvik-gen -l 16 -g 3 -r 1 -u",
+      "a password of groups of three neighbouring keys, with "
+      "capitals"},
+     {"orvik-gen --rules 'minlength: 8; maxlength: 20; required: lower, upper; required: digit'",
+      "a password for a site's rules"}},
     "NAME",
     "SYNOPSIS",
     "DESCRIPTION",
@@ -71,6 +116,7 @@ const Texts kEnglish{
     "FILES",
     "EXIT STATUS",
     "SEE ALSO",
+    "EXAMPLES",
 };
 
 const Texts& textsFor(Language language) {
@@ -213,6 +259,13 @@ std::string manPage(Language language, const std::string& version) {
     page.append(".SH ").append(t.filesHeading).append("\n").append(roff(t.files)).append("\n");
     page.append(".SH \"").append(t.exitHeading).append("\"\n");
     page.append(roff(t.exitStatus)).append("\n");
+    page.append(".SH ").append(t.examplesHeading).append("\n");
+    for (const auto& [command, what] : t.examples)
+        page.append(".TP\n\\fB")
+            .append(roff(command))
+            .append("\\fR\n")
+            .append(roff(what))
+            .append("\n");
     page.append(".SH \"").append(t.seeAlsoHeading).append("\"\n.BR orvik (1)\n");
     return page;
 }

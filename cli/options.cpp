@@ -120,11 +120,11 @@ constexpr OptionEntry kOptions[] = {
      .name = "specials",
      .argument = "НАБОР",
      .argumentEn = "SET",
-     .russian = "спецсимволы из НАБОРА (знаки ASCII, кроме букв и цифр, и пробел) вместо "
-                "обычных 22; как -s, включает их; с --rules это класс special",
-     .english = "the special characters of SET (ASCII symbols other than letters and digits, "
-                "and the blank) in place of the usual 22; turns them on, as -s does; with "
-                "--rules, the class special"},
+     .russian = "спецсимволы из НАБОРА вместо обычных 22: любые знаки ASCII, кроме букв и "
+                "цифр, пробел тоже; как -s, включает их; с --rules это класс special",
+     .english = "the special characters of SET in place of the usual 22: any ASCII symbols but "
+                "letters and digits, the blank too; turns them on, as -s does; with --rules, "
+                "the class special"},
     {.code = kRules,
      .name = "rules",
      .argument = "ПРАВИЛА",
@@ -152,8 +152,8 @@ constexpr OptionEntry kOptions[] = {
      .argument = "ФАЙЛ",
      .argumentEn = "FILE",
      .file = true,
-     .russian = "читать настройки из ФАЙЛА, а не из orvik.ini рядом с программой",
-     .english = "read the settings from FILE instead of the program's orvik.ini"},
+     .russian = "читать настройки из ФАЙЛА, а не из orvik.ini (см. «Файлы»)",
+     .english = "read the settings from FILE instead of orvik.ini (see FILES)"},
     {.code = 'e',
      .hasShort = true,
      .name = "strength",
@@ -326,12 +326,22 @@ Command parseCommand(int argc, char* const argv[]) {
                 if (const OptionEntry* missing = optionRow(optopt))
                     return fail(optionName(*missing) + ": нужно значение");
                 return fail("параметру нужно значение (список параметров: orvik-gen --help)");
-            default:
-                // getopt leaves an unknown long option's text in the argument it came from.
+            default: {
+                // getopt names the option it knows in optopt; a long option given a value it
+                // does not take is one of those. An unknown long option's text stays in the
+                // argument it came from.
+                const std::string_view word = argv[optind - 1];
+                const OptionEntry* known = optopt != 0 ? optionRow(optopt) : nullptr;
+                if (known != nullptr && known->name != nullptr && word.starts_with("--") &&
+                    word.find('=') != std::string_view::npos)
+                    return fail(optionName(*known) +
+                                ": этот параметр не принимает значения (список параметров: "
+                                "orvik-gen --help)");
                 return fail("неизвестный или неоднозначный параметр " +
-                            shown(optopt != 0 ? std::string("-") + static_cast<char>(optopt)
-                                              : std::string(argv[optind - 1])) +
+                            shown(known != nullptr ? "-" + std::string(1, static_cast<char>(optopt))
+                                                   : std::string(word)) +
                             " (список параметров: orvik-gen --help)");
+            }
         }
     }
     if (optind < argc)

@@ -7,16 +7,33 @@
 
 namespace orvik::generation {
 
-std::string_view fieldMessage(Field field) {
+namespace {
+
+struct FieldText {
+    std::string_view name, range;
+};
+
+FieldText textOf(Field field) {
     switch (field) {
         case Field::Length:
-            return "Длина пароля: допустимые значения от 1 до 999";
+            return {"Длина пароля", "допустимые значения от 1 до 999"};
         case Field::Radius:
-            return "Радиус: допустимые значения от 0 до 255";
+            return {"Радиус", "допустимые значения от 0 до 255"};
         case Field::Group:
-            return "Группа: допустимые значения от 0 до 255";
+            return {"Группа", "допустимые значения от 0 до 255"};
     }
     return {};
+}
+
+}  // namespace
+
+std::string fieldMessage(Field field) {
+    const FieldText text = textOf(field);
+    return std::string(text.name).append(": ").append(text.range);
+}
+
+std::string_view fieldRange(Field field) {
+    return textOf(field).range;
 }
 
 std::optional<std::int16_t> lengthFromText(std::string_view text, std::string_view separator) {

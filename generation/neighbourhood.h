@@ -16,8 +16,11 @@ namespace orvik::generation {
 // The settings fields a build reads, named when one of them does not convert.
 enum class Field { Length, Radius, Group };
 
-// The message for a field that does not convert, naming it and its permitted values (UTF-8).
-std::string_view fieldMessage(Field field);
+// The message for a field that does not convert, naming it and its permitted values (UTF-8):
+// the window's, "Радиус: допустимые значения от 0 до 255".
+std::string fieldMessage(Field field);
+// Its permitted values alone, for a message that names the field otherwise.
+std::string_view fieldRange(Field field);
 
 struct NeighbourhoodSettings {
     std::int16_t length = 0;  // L

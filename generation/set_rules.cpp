@@ -192,10 +192,11 @@ std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text) {
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80)
             return RulesError{
-                "--specials: годятся только знаки ASCII, кроме букв и цифр, и пробел"};
+                "--specials: годятся только знаки ASCII, кроме букв и цифр, а также пробел"};
         if (!kSpecialSymbols.contains(c))
-            return RulesError{"--specials: " + quoted(std::string_view(&c, 1)) +
-                              " — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, и пробел"};
+            return RulesError{
+                "--specials: " + quoted(std::string_view(&c, 1)) +
+                " — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел"};
         set.insert(c);
     }
     if (set.empty())

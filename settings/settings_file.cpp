@@ -12,7 +12,7 @@ namespace orvik::settings {
 namespace {
 
 std::string tooLarge(std::uintmax_t size) {
-    return "Файл слишком велик для файла настроек: размер в байтах — " + std::to_string(size) +
+    return "Слишком велик для настроек: размер в байтах — " + std::to_string(size) +
            ", допустимо не больше " + std::to_string(kSettingsSizeLimit);
 }
 

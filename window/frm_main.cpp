@@ -27,6 +27,7 @@
 #include "generation/conversions.h"
 #include "generation/length_rule.h"
 #include "generation/recipe.h"
+#include "generation/shown.h"
 #include "journal/journal.h"
 #include "platform/window_frame.h"
 #include "platform/wipe.h"
@@ -65,6 +66,11 @@ const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
 // What the handle will do, for screen readers, which would read its signs as "greater than".
 const QString kShowSettings = QStringLiteral("Показать настройки");
 const QString kHideSettings = QStringLiteral("Скрыть настройки");
+
+// A path or a system's reason in a message: nothing in it may reorder the message's lines.
+QString outsideText(const std::string& text) {
+    return QString::fromStdString(generation::displayed(text));
+}
 
 void pictureButton(QPushButton* button, const QString& picture, int size, const QString& tip) {
     button->setIcon(pictureIcon(picture, {size}));
@@ -432,8 +438,8 @@ void frmMain::settingsLoad() {
         showProfile(controls, loaded.profile);
     if (loaded.refused()) {
         const QString text = kSettingsNotRead + QStringLiteral("\r\n") +
-                             QString::fromStdString(files_.settingsRead) + QStringLiteral("\r\n") +
-                             QString::fromStdString(loaded.error);
+                             outsideText(files_.settingsRead) + QStringLiteral("\r\n") +
+                             outsideText(loaded.error);
         showOverWindow([this, text] { dialogs_.warning(this, text, kTitle); });
     }
 }
@@ -576,7 +582,7 @@ void frmMain::showStrength() {
 }
 
 void frmMain::showFieldError(generation::Field field) {
-    dialogs_.information(this, QString::fromUtf8(generation::fieldMessage(field)), kRuleTitle);
+    dialogs_.information(this, QString::fromStdString(generation::fieldMessage(field)), kRuleTitle);
 }
 
 // ---- The settings field rules --------------------------------------------------------------
@@ -629,8 +635,9 @@ void frmMain::cmdSaveSetup_Click() {
         result = settings::saveProfile(files_.settingsWrite, profileOf(profileControls()));
     if (!result) {
         dialogs_.warning(this,
-                         kSettingsNotSaved + QStringLiteral("\r\n") + mSettingsPath +
-                             QStringLiteral("\r\n") + QString::fromStdString(result.error),
+                         kSettingsNotSaved + QStringLiteral("\r\n") +
+                             outsideText(files_.settingsWrite) + QStringLiteral("\r\n") +
+                             outsideText(result.error),
                          kSettingsTitle);
     }
 }
@@ -698,13 +705,13 @@ void frmMain::cmdSaveD_Click() {
     std::string text = exportText();
     const auto result = SaveToFile(text, mJournalPath);
     platform::wipe(text);
+    const QString path = outsideText(files_.journal);
     if (result) {
-        dialogs_.information(this, kSavedMessage + QStringLiteral("\r\n") + mJournalPath,
-                             kSaveTitle);
+        dialogs_.information(this, kSavedMessage + QStringLiteral("\r\n") + path, kSaveTitle);
     } else {
         dialogs_.warning(this,
-                         kNotSavedMessage + QStringLiteral("\r\n") + mJournalPath +
-                             QStringLiteral("\r\n") + QString::fromStdString(result.error),
+                         kNotSavedMessage + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") +
+                             outsideText(result.error),
                          kSaveTitle);
     }
 }

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/option_table.h"
@@ -49,6 +50,15 @@ std::string unwrapped(const std::string& text) {
     return out;
 }
 
+// The command line `args`, the program's name first, as the parser reads it.
+Command parsed(std::vector<std::string> args) {
+    std::vector<char*> argv;
+    for (std::string& arg : args)
+        argv.push_back(arg.data());
+    argv.push_back(nullptr);
+    return parseCommand(static_cast<int>(args.size()), argv.data());
+}
+
 // What the parser takes, each page and script names: all made from one table.
 TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
     const std::string help = unwrapped(helpText());
@@ -62,11 +72,7 @@ TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
         std::vector<std::string> args = {"orvik-gen", name};
         if (entry.argument != nullptr)
             args.push_back(entry.words != nullptr ? "charset" : entry.file ? "x.ini" : "3");
-        std::vector<char*> argv;
-        for (std::string& arg : args)
-            argv.push_back(arg.data());
-        argv.push_back(nullptr);
-        const Command command = parseCommand(static_cast<int>(args.size()), argv.data());
+        const Command command = parsed(args);
         EXPECT_NE(command.action, Command::Action::UsageError) << command.error;
 
         EXPECT_NE(help.find(name), std::string::npos);
@@ -125,6 +131,73 @@ TEST(Documentation, HelpLinesFitEightyColumnsAndTheManPagesCarryTheVersion) {
             }
         }
     }
+}
+
+// A line of a man page as the shell reads it: roff's escapes undone, words split at blanks
+// outside single quotes.
+std::vector<std::string> shellWords(std::string line) {
+    for (std::size_t at; (at = line.find("\\-")) != std::string::npos;)
+        line.erase(at, 1);
+    std::vector<std::string> words;
+    std::string word;
+    bool quoted = false, any = false;
+    for (const char c : line) {
+        if (c == '\'') {
+            quoted = !quoted;
+            any = true;
+        } else if (c == ' ' && !quoted) {
+            if (any)
+                words.push_back(std::exchange(word, {}));
+            any = false;
+        } else {
+            word += c;
+            any = true;
+        }
+    }
+    if (any)
+        words.push_back(word);
+    return words;
+}
+
+// Every example of either page is a command line the program takes as it stands.
+TEST(Documentation, TheExamplesOfBothPagesAreCommandsThatRun) {
+    for (const auto& [language, heading] : {std::pair{Language::English, ".SH EXAMPLES"},
+                                            std::pair{Language::Russian, ".SH ПРИМЕРЫ"}}) {
+        const std::string page = manPage(language, "1");
+        const std::size_t start = page.find(heading);
+        ASSERT_NE(start, std::string::npos) << heading;
+        const std::vector<std::string> lines =
+            linesOf(page.substr(start, page.find("\n.SH", start + 1) - start));
+        int examples = 0;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+            if (lines[i] != ".TP")
+                continue;
+            std::string line = lines[i + 1];
+            ASSERT_TRUE(line.starts_with("\\fB") && line.ends_with("\\fR")) << line;
+            std::vector<std::string> args = shellWords(line.substr(3, line.size() - 6));
+            SCOPED_TRACE(line);
+            ASSERT_FALSE(args.empty());
+            EXPECT_EQ(args.front(), "orvik-gen");
+            const Command command = parsed(args);
+            EXPECT_EQ(command.action, Command::Action::Generate) << command.error;
+            ++examples;
+        }
+        EXPECT_GE(examples, 3);
+    }
+}
+
+// Each system's help names the folders its users know.
+TEST(Documentation, HelpNamesThisSystemsOwnFolders) {
+    const std::string help = unwrapped(helpText());
+#ifdef _WIN32
+    EXPECT_THAT(help, ::testing::HasSubstr("%APPDATA%\\orvik\\orvik.ini"));
+    EXPECT_THAT(help, ::testing::Not(::testing::HasSubstr("XDG")));
+    EXPECT_THAT(help, ::testing::Not(::testing::HasSubstr("~/")));
+#else
+    EXPECT_THAT(help, ::testing::HasSubstr("$XDG_CONFIG_HOME/orvik/orvik.ini"));
+    EXPECT_THAT(help, ::testing::HasSubstr("/etc/xdg/orvik/orvik.ini"));
+    EXPECT_THAT(help, ::testing::Not(::testing::HasSubstr("%APPDATA%")));
+#endif
 }
 
 #ifndef _WIN32

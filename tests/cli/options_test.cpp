@@ -114,6 +114,11 @@ TEST(ParseCommand, ReadsEveryOptionAndRefusesWhatItCannotTake) {
         {{"--no"}, "error: неизвестный или неоднозначный параметр --no" + help},
         {{"-x"}, "error: неизвестный или неоднозначный параметр -x" + help},
         {{"-n", "2", "extra"}, "error: лишний аргумент extra" + help},
+        // A value for an option that takes none is named as such, long-only options too.
+        {{"--strength=yes"}, "error: --strength: этот параметр не принимает значения" + help},
+        {{"--help=x"}, "error: --help: этот параметр не принимает значения" + help},
+        {{"--str=1"}, "error: --strength: этот параметр не принимает значения" + help},
+        {{"--require-each=1"}, "error: --require-each: этот параметр не принимает значения" + help},
         // What the user typed is shown back without its control characters.
         {{"--\x1b[2J"}, "error: неизвестный или неоднозначный параметр --?[2J" + help},
         // A long text is cut in its middle to 100 characters, the cut marked, never inside a

@@ -217,7 +217,7 @@ TEST(Recipe, RulesThatCannotBeKeptComeBackAsTheirError) {
          "«required: nothing»: неизвестный класс «nothing» (известны upper, lower, digit, "
          "special, ascii-printable, unicode и символы в скобках, [...])"},
         {{.specials = "x"},
-         "--specials: «x» — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, и пробел"},
+         "--specials: «x» — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел"},
         // The saved length is too short for the profile's three classes.
         {{.requireEach = true},
          "длина 2 меньше допустимой: для «--require-each: строчные буквы», «--require-each: "

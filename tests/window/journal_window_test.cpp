@@ -446,6 +446,23 @@ TEST_F(JournalWindow, TheSuccessMessageGivesThePathOnItsOwnLine) {
     EXPECT_TRUE(dialogs.shown[0].parentVisible);
 }
 
+// A folder's name may hold what would reorder the message's line or drive a terminal: the
+// message shows it as "?", the file goes where the name says.
+TEST_F(JournalWindow, TheMessageShowsNoControlOfAFoldersName) {
+    programDirectory = dir.file(
+        "a\xE2\x80\xAE"
+        "b\xC2\x9B"
+        "c");
+    std::filesystem::create_directory(fsPath(programDirectory));
+    open();
+    click(button("cmdSaveD"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text,
+              QStringLiteral("Список паролей записан в файл\r\n") +
+                  QString::fromStdString(platform::joinPath(dir.file("a?b?c"), "passwords.txt")));
+    EXPECT_TRUE(readBytes(platform::joinPath(programDirectory, "passwords.txt")).has_value());
+}
+
 TEST_F(JournalWindow, AnExportReplacesAnOlderFileAndItsMode) {
     writeBytes(journalFile(), "an older and longer journal\r\n");
     if constexpr (kHasPermissionBits) {

@@ -6,15 +6,15 @@
 
 namespace orvik::journal {
 
-std::string exportText(const std::vector<std::string>& entries) {
+std::string exportText(const std::vector<std::string>& entries, std::string_view lineEnd) {
     std::size_t size = 0;
     for (const auto& entry : entries)
-        size += entry.size() + 2;
+        size += entry.size() + lineEnd.size();
     std::string text;
     text.reserve(size);
     for (const auto& entry : entries) {
         text += entry;
-        text += "\r\n";
+        text += lineEnd;
     }
     return text;
 }

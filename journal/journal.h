@@ -13,8 +13,10 @@ namespace orvik::journal {
 // The most entries a list with a 16-bit signed count can hold.
 inline constexpr int kMaxEntries = 32767;
 
-// Every entry followed by CR LF, in list order; an empty journal gives the empty text.
-std::string exportText(const std::vector<std::string>& entries);
+// Every entry followed by `lineEnd`, in list order; an empty journal gives the empty text. The
+// file takes CR LF on every system, so that a portable folder reads the same on both; the
+// clipboard the line end of this system's texts (platform::textLineEnd()).
+std::string exportText(const std::vector<std::string>& entries, std::string_view lineEnd = "\r\n");
 
 // Writes the journal file whole and atomically. It holds passwords in the clear, so it is made
 // readable and writable by its owner only, also when it existed before. On failure the old

@@ -18,6 +18,10 @@ std::u16string utf16FromNarrow(std::string_view text);
 std::string narrowFromUtf8(std::string_view text);
 std::string utf8FromNarrow(std::string_view text);
 
+// How lines of a text end on this system, for text handed to other programs (the clipboard):
+// LF on POSIX, CR LF on Windows.
+std::string_view textLineEnd();
+
 // The first `characters` characters of a narrow text, never a part of one: a UTF-8 sequence,
 // or a double-byte character of the ANSI code page, stays whole or goes whole. A stray byte
 // counts as a character of its own.

@@ -114,6 +114,10 @@ std::string narrowFromUtf8(std::string_view text) {
     return std::string(text);
 }
 
+std::string_view textLineEnd() {
+    return "\n";
+}
+
 std::string_view narrowPrefix(std::string_view text, std::size_t characters) {
     std::size_t at = 0;
     for (; at < text.size() && characters > 0; --characters) {

@@ -37,6 +37,10 @@ std::string narrowFromUtf8(std::string_view text) {
     return narrow;
 }
 
+std::string_view textLineEnd() {
+    return "\r\n";
+}
+
 std::string_view narrowPrefix(std::string_view text, std::size_t characters) {
     std::size_t at = 0;
     for (; at < text.size() && characters > 0; --characters)

@@ -29,6 +29,7 @@
 #include "generation/recipe.h"
 #include "generation/shown.h"
 #include "journal/journal.h"
+#include "platform/text.h"
 #include "platform/window_frame.h"
 #include "platform/wipe.h"
 #include "settings/settings_file.h"
@@ -683,11 +684,11 @@ void frmMain::clearJournal() {
     lstJurnal->clear();
 }
 
-std::string frmMain::exportText() const {
+std::string frmMain::exportText(std::string_view lineEnd) const {
     std::vector<std::string> entries(static_cast<std::size_t>(lstJurnal->count()));
     for (int i = 0; i < lstJurnal->count(); ++i)
         appendUtf8(lstJurnal->item(i)->text(), entries[static_cast<std::size_t>(i)]);
-    std::string text = journal::exportText(entries);
+    std::string text = journal::exportText(entries, lineEnd);
     for (std::string& entry : entries)
         platform::wipe(entry);
     return text;
@@ -695,14 +696,15 @@ std::string frmMain::exportText() const {
 
 void frmMain::cmdSaveB_Click() {
     QApplication::clipboard()->clear();
-    std::string text = exportText();
+    // A script that reads the copied lines meets this system's line ends, not a stray CR.
+    std::string text = exportText(platform::textLineEnd());
     // The clipboard keeps its copy, as it must, until something else is copied.
     copyPrivately(QString::fromStdString(text));
     platform::wipe(text);
 }
 
 void frmMain::cmdSaveD_Click() {
-    std::string text = exportText();
+    std::string text = exportText("\r\n");
     const auto result = SaveToFile(text, mJournalPath);
     platform::wipe(text);
     const QString path = outsideText(files_.journal);

@@ -111,9 +111,9 @@ class frmMain final : public QWidget {
     // Shows the box at once, or once the window first shows when it is not yet visible, so that
     // the box stands over the window rather than alone on the screen.
     void showOverWindow(std::function<void()> box);
-    // The journal as the exports give it: every entry followed by CR LF, in UTF-8. The caller
-    // wipes it.
-    std::string exportText() const;
+    // The journal as the exports give it: every entry followed by `lineEnd`, in UTF-8. The
+    // caller wipes it.
+    std::string exportText(std::string_view lineEnd) const;
     // Empties the journal, its entries' texts zeroed.
     void clearJournal();
     // Shows `text` in the password field; what the field showed is zeroed unless something

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "tests/support/hostile_files.h"
+#include "tests/support/process.h"
 #include "tests/window/window_fixture.h"
 
 namespace orvik::testing {
@@ -282,7 +283,9 @@ TEST_F(JournalWindow, ClearingLeavesWholeWhatTheClipboardAndTheFieldStillHold) {
     click(button("cmdSaveB"));
     dialogs.answers = {true};
     click(button("cmdClear"));
-    EXPECT_EQ(clipboard()->text(), QStringLiteral("abc\r\n") + shown + QStringLiteral("\r\n"));
+    const QString end =
+        QString::fromLatin1(kLineEnd.data(), static_cast<qsizetype>(kLineEnd.size()));
+    EXPECT_EQ(clipboard()->text(), QStringLiteral("abc") + end + shown + end);
 }
 
 struct ExportCase {
@@ -326,7 +329,9 @@ const std::vector<QString> kWindowsPrivacyFormats = {
 #endif
 };
 
-TEST_F(JournalWindow, TheClipboardExportHoldsEveryEntryWithCrLfAndTheSecretHint) {
+// The clipboard's lines end as this system's texts do, so that `while read p` on Linux keeps no
+// stray CR; the file keeps CR LF on both.
+TEST_F(JournalWindow, TheClipboardExportHoldsEveryEntryWithTheSystemsLineEndAndTheSecretHint) {
     for (const auto& c : kExports) {
         SCOPED_TRACE(c.description);
         window.reset();
@@ -339,7 +344,11 @@ TEST_F(JournalWindow, TheClipboardExportHoldsEveryEntryWithCrLfAndTheSecretHint)
         if (clipboard() == nullptr)
             continue;
         EXPECT_TRUE(clipboard()->hasText());
-        EXPECT_EQ(clipboard()->text(), c.text);
+        QString expected = c.text;
+        expected.replace(
+            QStringLiteral("\r\n"),
+            QString::fromLatin1(kLineEnd.data(), static_cast<qsizetype>(kLineEnd.size())));
+        EXPECT_EQ(clipboard()->text(), expected);
         EXPECT_EQ(clipboard()->data(QStringLiteral("x-kde-passwordManagerHint")),
                   QByteArrayLiteral("secret"));
         for (const QString& format : kWindowsPrivacyFormats) {

@@ -131,6 +131,10 @@ TEST_F(SettingsWindow, StartUpPutsEveryValueIntoItsControl) {
          QString::fromStdString(longRadius.substr(0, 126)), "3", "6", 1, 0, 1, 1, true, false},
         {"a four-digit length is cut to three", settingsWith({{"PWDLEN", "1234"}}), "1", "3", "123",
          1, 0, 1, 1, true, false},
+        // A number key the file lacks reads as the empty text, as the window reads every key:
+        // the radius and group fields stay empty, the length rule makes the empty length 1.
+        {"number keys the file lacks read as empty texts",
+         "[ORVIK]\r\nORVIK=1\r\n[GENERAL]\r\nUR=1\r\n", "", "", "1", 1, 1, 1, 1, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.description);

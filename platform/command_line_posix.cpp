@@ -7,4 +7,6 @@ std::vector<std::string> commandLineArguments(int argc, char* argv[]) {
     return std::vector<std::string>(argv, argv + argc);
 }
 
+void useParentConsole() {}
+
 }  // namespace orvik::platform

@@ -19,4 +19,18 @@ std::vector<std::string> commandLineArguments(int argc, char* argv[]) {
     return arguments;
 }
 
+void useParentConsole() {
+    // Output that was redirected (a file, a pipe) stays where it goes.
+    const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+    if ((out != nullptr && out != INVALID_HANDLE_VALUE) || !AttachConsole(ATTACH_PARENT_PROCESS))
+        return;
+    for (const DWORD which : {STD_OUTPUT_HANDLE, STD_ERROR_HANDLE}) {
+        const HANDLE console =
+            CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (console != INVALID_HANDLE_VALUE)
+            SetStdHandle(which, console);
+    }
+}
+
 }  // namespace orvik::platform

@@ -8,11 +8,18 @@
 #include <QMessageBox>
 #include <QTranslator>
 
+#include <cstdlib>
 #include <exception>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "generation/random.h"
 #include "platform/clock.h"
+#include "platform/command_line.h"
 #include "platform/files.h"
+#include "platform/output.h"
 #include "settings/locations.h"
 #include "window/clickable_label.h"
 #include "window/dialogs.h"
@@ -44,8 +51,49 @@ void setUpApplication(QApplication& app) {
         QApplication::installTranslator(translator);
 }
 
+namespace {
+
+constexpr std::string_view kUsage =
+    "Использование: orvik\n"
+    "Открывает окно «Генератор Orvik-паролей». Параметров окно не принимает; пароли в командной "
+    "строке даёт orvik-gen (orvik-gen --help).\n";
+
+// What the program answers on the command line without opening the window: usage or version.
+std::optional<std::string> commandLineAnswer(int argc, char** argv) {
+    const std::vector<std::string> arguments = platform::commandLineArguments(argc, argv);
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == "--help" || arguments[i] == "-h")
+            return std::string(kUsage);
+        if (arguments[i] == "--version" || arguments[i] == "-V")
+            return std::string("orvik " ORVIK_VERSION "\n");
+    }
+    return std::nullopt;
+}
+
+// While the application starts, Qt's messages are about its platform, in English; the one that
+// matters, a fatal one, is that no display could be opened. It is said in Russian, and the
+// program ends with status 1 rather than an abort.
+void startUpMessage(QtMsgType type, const QMessageLogContext&, const QString&) {
+    if (type != QtFatalMsg)
+        return;
+    platform::writeErrorLine(
+        "orvik: окно не открыть: не найден дисплей, на котором его можно показать (X11 или "
+        "Wayland)");
+    std::_Exit(1);
+}
+
+}  // namespace
+
 int runOrvik(int argc, char** argv, const std::function<void(frmMain&)>& beforeShow) {
+    if (const auto answer = commandLineAnswer(argc, argv)) {
+        platform::useParentConsole();
+        platform::StandardOutput out;
+        out.write(*answer);
+        return out.flush() ? 0 : 1;
+    }
+    const QtMessageHandler usual = qInstallMessageHandler(startUpMessage);
     QApplication app(argc, argv);
+    qInstallMessageHandler(usual);
     setUpApplication(app);
     MessageBoxDialogs dialogs;
     try {

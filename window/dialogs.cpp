@@ -1,21 +1,96 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "window/dialogs.h"
 
+#include <QEvent>
 #include <QMessageBox>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
 
 namespace orvik::window {
+namespace {
+
+// Qt centres a box when it first shows, for the size it has then; the box's layout settles to
+// its final size later, a window manager adds its frame later still, and may still move the
+// window the box stands over. So the box is centred again each time one of them changes, and
+// kept on the window's screen; the user's own moves of the box, which change none of them, are
+// left alone.
+class CentredOver final : public QObject {
+  public:
+    CentredOver(QMessageBox& box, QWidget* parent)
+        : box_(box), parent_(parent ? parent->window() : nullptr) {
+        box_.installEventFilter(this);
+        if (parent_)
+            parent_->installEventFilter(this);
+    }
+    ~CentredOver() override {
+        if (parent_)
+            parent_->removeEventFilter(this);
+    }
+    CentredOver(const CentredOver&) = delete;
+    CentredOver& operator=(const CentredOver&) = delete;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        const bool box = watched == &box_ && (type == QEvent::Show || type == QEvent::Resize ||
+                                              (type == QEvent::Move && margins() != centredWith_));
+        const bool window = watched == parent_ && (type == QEvent::Move || type == QEvent::Resize);
+        if ((box || window) && box_.isVisible())
+            centre();
+        return false;
+    }
+
+  private:
+    // What the window manager's frame adds around the box.
+    QSize margins() const { return box_.frameGeometry().size() - box_.size(); }
+
+    void centre() {
+        if (!parent_ || !parent_->isVisible())
+            return;
+        centredWith_ = margins();
+        const QRect frame = box_.frameGeometry();
+        QPoint place =
+            parent_->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2);
+        if (const QScreen* screen = parent_->screen()) {
+            const QRect area = screen->availableGeometry();
+            place.setX(std::clamp(place.x(), area.left(),
+                                  std::max(area.left(), area.right() + 1 - frame.width())));
+            place.setY(std::clamp(place.y(), area.top(),
+                                  std::max(area.top(), area.bottom() + 1 - frame.height())));
+        }
+        if (place != frame.topLeft())
+            box_.move(place);
+    }
+
+    QMessageBox& box_;
+    QWidget* parent_;
+    QSize centredWith_;
+};
+
+QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
+                                const QString& text, QMessageBox::StandardButtons buttons,
+                                QMessageBox::StandardButton defaultButton) {
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setDefaultButton(defaultButton);
+    const CentredOver centred(box, parent);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+}  // namespace
 
 void MessageBoxDialogs::information(QWidget* parent, const QString& text, const QString& title) {
-    QMessageBox::information(parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    ask(parent, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 bool MessageBoxDialogs::question(QWidget* parent, const QString& text, const QString& title) {
-    return QMessageBox::question(parent, title, text, QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::Yes) == QMessageBox::Yes;
+    return ask(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
+               QMessageBox::Yes) == QMessageBox::Yes;
 }
 
 void MessageBoxDialogs::warning(QWidget* parent, const QString& text, const QString& title) {
-    QMessageBox::warning(parent, title, text, QMessageBox::Ok, QMessageBox::Ok);
+    ask(parent, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
 }  // namespace orvik::window

@@ -507,6 +507,26 @@ void frmMain::applyOuterWidth() {
             border = qRound(*native / devicePixelRatioF());
     }
     setFixedWidth(outerWidthPx_ - border);
+    keepOnScreen();
+}
+
+// A window widened near the right edge of a small screen (1366 pixels at 150 per cent) would
+// put its close button and the panel's border out of reach: it moves left as far as it must,
+// and keeps its left edge whenever it fits.
+void frmMain::keepOnScreen() {
+    const QScreen* screen = this->screen();
+    if (!isVisible() || screen == nullptr)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    // At a fractional scale the area's logical width is rounded, possibly up, and the window's
+    // pixels too: one pixel of room more keeps its last column on the screen.
+    const qreal ratio = devicePixelRatioF();
+    const int rounding = ratio == std::floor(ratio) ? 0 : 1;
+    const int left =
+        std::max(area.left(), std::min(frame.left(), area.right() + 1 - outerWidthPx_ - rounding));
+    if (left != frame.left())
+        move(left, frame.top());
 }
 
 void frmMain::chOrvik_Click() {

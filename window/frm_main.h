@@ -105,6 +105,7 @@ class frmMain final : public QWidget {
     void setPanelFonts();
     void setOuterWidthTwips(int twips);
     void applyOuterWidth();
+    void keepOnScreen();
     std::string decimalSeparator() const;
     void showFieldError(generation::Field field);
     void showStrength();

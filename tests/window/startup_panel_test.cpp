@@ -37,6 +37,8 @@ TEST_F(StartUp, OpensCollapsedWithTheFocusOnTheJournal) {
 TEST_F(StartUp, TheHandleWidensAndNarrowsTheWindowKeepingItsLeftEdge) {
     auto& form = open();
     auto* handle = control<QLabel>("lblSetup");
+    // Where the widened window fits on the screen (the next test has it where it does not).
+    form.move(form.screen()->availableGeometry().left() + 10, form.frameGeometry().top());
     const int left = form.frameGeometry().left();
     struct Step {
         int width;
@@ -57,6 +59,30 @@ TEST_F(StartUp, TheHandleWidensAndNarrowsTheWindowKeepingItsLeftEdge) {
     // Expanded, the whole panel shows.
     const QWidget* panel = control<QWidget>("frSetup");
     EXPECT_LE(panel->geometry().right(), form.width());
+}
+
+// Widened near the screen's right edge, the window moves left until it fits; where it fits,
+// its left edge stays.
+TEST_F(StartUp, AWidenedWindowStaysOnItsScreen) {
+    auto& form = open();
+    const QRect area = form.screen()->availableGeometry();
+    const int expanded = 10785 / 15;
+    ASSERT_GT(area.width(), expanded);
+    auto* handle = control<QLabel>("lblSetup");
+    for (const int left : {area.left(), area.right() + 1 - expanded, area.right() - 500}) {
+        SCOPED_TRACE(left);
+        if (form.panelOpen() == 0)
+            click(handle);
+        form.move(left, form.frameGeometry().top());
+        click(handle);
+        EXPECT_EQ(form.frameGeometry().width(), expanded);
+        EXPECT_EQ(form.frameGeometry().left(), std::min(left, area.right() + 1 - expanded));
+        EXPECT_LE(form.frameGeometry().right(), area.right());
+        // Narrowed again, it stays where it was moved to.
+        const int moved = form.frameGeometry().left();
+        click(handle);
+        EXPECT_EQ(form.frameGeometry().left(), moved);
+    }
 }
 
 struct TabCase {

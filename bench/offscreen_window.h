@@ -17,6 +17,7 @@ class SilentDialogs final : public window::Dialogs {
     void information(QWidget*, const QString&, const QString&) override {}
     bool question(QWidget*, const QString&, const QString&) override { return true; }
     void warning(QWidget*, const QString&, const QString&) override {}
+    void about(QWidget*, const QString&, const QString&) override {}
 };
 
 inline int runWindowBenchmarks(int argc, char** argv) {

@@ -7,4 +7,12 @@ std::optional<int> nativeFrameWidth(std::uintptr_t) {
     return std::nullopt;
 }
 
+bool addSystemMenuEntry(std::uintptr_t, unsigned, std::string_view) {
+    return false;
+}
+
+std::optional<unsigned> systemMenuCommand(const void*) {
+    return std::nullopt;
+}
+
 }  // namespace orvik::platform

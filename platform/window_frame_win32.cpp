@@ -15,4 +15,20 @@ std::optional<int> nativeFrameWidth(std::uintptr_t handle) {
     return (outer.right - outer.left) - (client.right - client.left);
 }
 
+bool addSystemMenuEntry(std::uintptr_t handle, unsigned command, std::string_view text) {
+    const auto window = reinterpret_cast<HWND>(handle);
+    const HMENU menu =
+        window != nullptr && IsWindow(window) ? GetSystemMenu(window, FALSE) : nullptr;
+    return menu != nullptr && AppendMenuW(menu, MF_SEPARATOR, 0, nullptr) &&
+           AppendMenuW(menu, MF_STRING, command, win32::toWide(text).c_str());
+}
+
+std::optional<unsigned> systemMenuCommand(const void* message) {
+    const auto* msg = static_cast<const MSG*>(message);
+    // The system uses the low four bits of the command for itself.
+    if (msg == nullptr || msg->message != WM_SYSCOMMAND)
+        return std::nullopt;
+    return static_cast<unsigned>(msg->wParam & 0xFFF0);
+}
+
 }  // namespace orvik::platform

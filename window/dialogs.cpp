@@ -2,11 +2,14 @@
 #include "window/dialogs.h"
 
 #include <QEvent>
+#include <QIcon>
 #include <QMessageBox>
 #include <QScreen>
 #include <QWidget>
 
 #include <algorithm>
+
+#include "window/pictures.h"
 
 namespace orvik::window {
 namespace {
@@ -71,9 +74,12 @@ class CentredOver final : public QObject {
 
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                                 const QString& text, QMessageBox::StandardButtons buttons,
-                                QMessageBox::StandardButton defaultButton) {
+                                QMessageBox::StandardButton defaultButton,
+                                const QIcon& picture = {}) {
     QMessageBox box(icon, title, text, buttons, parent);
     box.setDefaultButton(defaultButton);
+    if (!picture.isNull())
+        box.setIconPixmap(picture.pixmap(48));
     const CentredOver centred(box, parent);
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
@@ -91,6 +97,10 @@ bool MessageBoxDialogs::question(QWidget* parent, const QString& text, const QSt
 
 void MessageBoxDialogs::warning(QWidget* parent, const QString& text, const QString& title) {
     ask(parent, QMessageBox::Warning, title, text, QMessageBox::Ok, QMessageBox::Ok);
+}
+
+void MessageBoxDialogs::about(QWidget* parent, const QString& text, const QString& title) {
+    ask(parent, QMessageBox::NoIcon, title, text, QMessageBox::Ok, QMessageBox::Ok, programIcon());
 }
 
 }  // namespace orvik::window

@@ -17,6 +17,8 @@ class Dialogs {
     virtual bool question(QWidget* parent, const QString& text, const QString& title) = 0;
     // A warning icon and a single OK button, for something that did not happen.
     virtual void warning(QWidget* parent, const QString& text, const QString& title) = 0;
+    // The program's icon and a single OK button: what the program is.
+    virtual void about(QWidget* parent, const QString& text, const QString& title) = 0;
 };
 
 // Modal QMessageBox dialogs.
@@ -25,6 +27,7 @@ class MessageBoxDialogs final : public Dialogs {
     void information(QWidget* parent, const QString& text, const QString& title) override;
     bool question(QWidget* parent, const QString& text, const QString& title) override;
     void warning(QWidget* parent, const QString& text, const QString& title) override;
+    void about(QWidget* parent, const QString& text, const QString& title) override;
 };
 
 }  // namespace orvik::window

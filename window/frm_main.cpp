@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QSignalBlocker>
 
 #include <algorithm>
@@ -67,6 +68,10 @@ const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
 // What the handle will do, for screen readers, which would read its signs as "greater than".
 const QString kShowSettings = QStringLiteral("Показать настройки");
 const QString kHideSettings = QStringLiteral("Скрыть настройки");
+const QString kAboutTitle = QStringLiteral("О программе");
+// The system menu's entry, and its command: below 0xF000, the low four bits the system's.
+constexpr std::string_view kAboutEntry = "О программе…";
+constexpr unsigned kAboutCommand = 0x0110;
 
 // A path or a system's reason in a message: nothing in it may reorder the message's lines.
 QString outsideText(const std::string& text) {
@@ -351,6 +356,10 @@ void frmMain::connectHandlers() {
         connect(field, &QLineEdit::textChanged, this, &frmMain::showStrength);
     for (QCheckBox* box : {chOrvik, chUR, chDig, chSSim})
         connect(box, &QCheckBox::stateChanged, this, &frmMain::showStrength);
+    // Where the system menu has no entry of ours (Linux), F1 is the way; on Windows as well.
+    auto* about = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    about->setContext(Qt::WindowShortcut);
+    connect(about, &QShortcut::activated, this, &frmMain::showAbout);
 }
 
 void frmMain::setVisible(bool visible) {
@@ -379,8 +388,32 @@ void frmMain::showOverWindow(std::function<void()> box) {
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    // Only the Windows platform's window ids are the system's window handles.
+    if (!systemMenuEntry_ && QGuiApplication::platformName() == QLatin1String("windows"))
+        systemMenuEntry_ = platform::addSystemMenuEntry(static_cast<std::uintptr_t>(winId()),
+                                                        kAboutCommand, kAboutEntry);
     // Only a shown window knows its border, which the outer widths include.
     applyOuterWidth();
+}
+
+bool frmMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
+    if (systemMenuEntry_ && platform::systemMenuCommand(message) == kAboutCommand) {
+        showAbout();
+        *result = 0;
+        return true;
+    }
+    return QWidget::nativeEvent(eventType, message, result);
+}
+
+void frmMain::showAbout() {
+    QString text = kTitle + QStringLiteral("\r\nВерсия ") + QStringLiteral(ORVIK_VERSION) +
+                   QStringLiteral(
+                       "\r\n\r\nСвободная программа: её можно распространять и изменять на "
+                       "условиях GNU General Public License версии 3 или любой более поздней "
+                       "(GPL-3.0-or-later). Гарантий нет.");
+    if (const QString source = QStringLiteral(ORVIK_SOURCE_URL); !source.isEmpty())
+        text += QStringLiteral("\r\n\r\nИсходный текст: ") + source;
+    dialogs_.about(this, text, kAboutTitle);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {

@@ -68,6 +68,7 @@ class frmMain final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
     void showEvent(QShowEvent* event) override;
+    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
 
   private:
     void createControls();
@@ -109,6 +110,9 @@ class frmMain final : public QWidget {
     std::string decimalSeparator() const;
     void showFieldError(generation::Field field);
     void showStrength();
+    // "О программе": the program's name, version, licence and, when the build has one, where
+    // its source is.
+    void showAbout();
     // Shows the box at once, or once the window first shows when it is not yet visible, so that
     // the box stands over the window rather than alone on the screen.
     void showOverWindow(std::function<void()> box);
@@ -168,6 +172,7 @@ class frmMain final : public QWidget {
     WidestEntryDelegate* journalDelegate_ = nullptr;  // lstJurnal's
     std::vector<QWidget*> tabChain_;  // the focusable controls in the described tab order
     int outerWidthPx_ = 0;
+    bool systemMenuEntry_ = false;  // "О программе…" is in the system menu
 };
 
 }  // namespace orvik::window

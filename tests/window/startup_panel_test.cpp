@@ -85,6 +85,27 @@ TEST_F(StartUp, AWidenedWindowStaysOnItsScreen) {
     }
 }
 
+// F1 tells what the program is, over the window, on every system; the focus stays where it was.
+TEST_F(StartUp, F1ShowsWhatTheProgramIs) {
+    open();
+    QWidget* focused = QApplication::focusWidget();
+    QTest::keyClick(window.get(), Qt::Key_F1);
+    const FakeDialogs::Shown* shown = onlyShown();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->kind, FakeDialogs::Kind::About);
+    EXPECT_EQ(shown->title, QStringLiteral("О программе"));
+    EXPECT_TRUE(shown->parentVisible);
+    const QStringList lines = shown->text.split(QStringLiteral("\r\n"));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Генератор Orvik-паролей"));
+    EXPECT_EQ(lines[1], QStringLiteral("Версия " ORVIK_VERSION));
+    EXPECT_TRUE(shown->text.contains(QStringLiteral("GPL-3.0-or-later")));
+    EXPECT_TRUE(shown->text.contains(QStringLiteral("Гарантий нет")));
+    // This build names no source, so the box names none.
+    EXPECT_FALSE(shown->text.contains(QStringLiteral("Исходный текст")));
+    EXPECT_EQ(QApplication::focusWidget(), focused);
+}
+
 struct TabCase {
     const char* description;
     bool clearOrvik;

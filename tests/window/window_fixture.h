@@ -48,7 +48,7 @@ inline void expectRussianReason(const QString& reason, int posixError) {
 // Records every message box and answers questions as scripted (Yes when nothing is scripted).
 class FakeDialogs final : public window::Dialogs {
   public:
-    enum class Kind { Information, Question, Warning };
+    enum class Kind { Information, Question, Warning, About };
     struct Shown {
         Kind kind;
         QString text;
@@ -69,6 +69,9 @@ class FakeDialogs final : public window::Dialogs {
     }
     void warning(QWidget* parent, const QString& text, const QString& title) override {
         record(Kind::Warning, parent, text, title);
+    }
+    void about(QWidget* parent, const QString& text, const QString& title) override {
+        record(Kind::About, parent, text, title);
     }
 
     std::vector<Shown> shown;

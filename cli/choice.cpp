@@ -4,9 +4,9 @@
 
 #include <variant>
 
-#include "generation/conversions.h"
 #include "generation/length_rule.h"
 #include "platform/files.h"
+#include "settings/number_text.h"
 #include "settings/settings_file.h"
 
 namespace orvik::cli {

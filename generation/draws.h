@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "generation/conversions.h"
 #include "generation/random.h"
 #include "platform/clock.h"
+#include "settings/number_text.h"
 
 namespace orvik::generation {
 
@@ -48,7 +48,8 @@ inline constexpr double kUpperScale = 2;                      // 1: the letter i
 // integer plus one is exact in a double, and the scales used keep the result in 0 to 255, so
 // the rounding needs no sign or range handling.
 inline std::uint8_t scaleDraw(float u, double scale, double offset = 0) {
-    return static_cast<std::uint8_t>(roundSmallHalfEven(static_cast<double>(u) * scale + offset));
+    return static_cast<std::uint8_t>(
+        settings::roundSmallHalfEven(static_cast<double>(u) * scale + offset));
 }
 
 inline std::uint8_t scaledDraw(Draws& draws, double scale, double offset = 0) {

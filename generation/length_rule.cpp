@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generation/length_rule.h"
 
-#include "generation/conversions.h"
+#include "settings/number_text.h"
 
 namespace orvik::generation {
 namespace {
@@ -48,10 +48,11 @@ void runLengthRule(LengthField& field, std::string_view separator) {
     // only by pasting or from the settings file) has no integer value to test; it is treated
     // like a text that is not a number: the message, then "6".
     const std::string changed = field.text();
-    if (const auto value = textToInt32(changed, separator)) {
+    if (const auto value = settings::textToInt32(changed, separator)) {
         if (*value < 0)
-            field.replace(shortForm(*parseNumber(changed, separator), separator));
-        const auto again = textToInt32(field.text(), separator);
+            field.replace(
+                settings::shortForm(*settings::parseNumber(changed, separator), separator));
+        const auto again = settings::textToInt32(field.text(), separator);
         if (again && *again < 1)
             field.replace("1");
     } else if (!changed.empty()) {
@@ -62,8 +63,8 @@ void runLengthRule(LengthField& field, std::string_view separator) {
     const std::string now = field.text();
     if (now.empty()) {
         field.replace("1");
-    } else if (const auto number = parseNumber(now, separator)) {
-        field.replace(shortForm(*number, separator));
+    } else if (const auto number = settings::parseNumber(now, separator)) {
+        field.replace(settings::shortForm(*number, separator));
     }
 }
 

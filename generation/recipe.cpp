@@ -1,7 +1,67 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generation/recipe.h"
 
+#include "settings/number_text.h"
+
 namespace orvik::generation {
+
+namespace {
+
+struct FieldText {
+    std::string_view name, range;
+};
+
+FieldText textOf(Field field) {
+    switch (field) {
+        case Field::Length:
+            return {"Длина пароля", "допустимые значения от 1 до 999"};
+        case Field::Radius:
+            return {"Радиус", "допустимые значения от 0 до 255"};
+        case Field::Group:
+            return {"Группа", "допустимые значения от 0 до 255"};
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string fieldMessage(Field field) {
+    const FieldText text = textOf(field);
+    return std::string(text.name).append(": ").append(text.range);
+}
+
+std::string_view fieldRange(Field field) {
+    return textOf(field).range;
+}
+
+std::optional<std::int16_t> lengthFromText(std::string_view text, std::string_view separator) {
+    const auto value = settings::textToInt32(text, separator);
+    return value ? settings::narrowToInt16(*value) : std::nullopt;
+}
+
+std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(std::string_view lengthText,
+                                                                     std::string_view radiusText,
+                                                                     std::string_view groupText,
+                                                                     std::string_view separator) {
+    const auto length = lengthFromText(lengthText, separator);
+    if (!length)
+        return Field::Length;
+    const auto radius = settings::textToUInt8(radiusText, separator);
+    if (!radius)
+        return Field::Radius;
+    const auto group = settings::textToUInt8(groupText, separator);
+    if (!group)
+        return Field::Group;
+    return NeighbourhoodSettings{*length, *radius, *group};
+}
+
+bool groupExceedsLength(std::string_view lengthText, std::string_view groupText,
+                        std::string_view separator) {
+    const auto group = settings::textToInt32(groupText, separator);
+    const auto length = settings::textToInt32(lengthText, separator);
+    return group && length && *length < *group;
+}
+
 namespace {
 
 std::variant<NeighbourhoodBuilder, CharsetBuilder, RulesBuilder> builderFor(

@@ -21,6 +21,30 @@
 // construction, the strength of what is built.
 namespace orvik::generation {
 
+// The settings fields a build reads, named when one of them does not convert.
+enum class Field { Length, Radius, Group };
+
+// The message for a field that does not convert, naming it and its permitted values (UTF-8):
+// the window's, "Радиус: допустимые значения от 0 до 255".
+std::string fieldMessage(Field field);
+// Its permitted values alone, for a message that names the field otherwise.
+std::string_view fieldRange(Field field);
+
+// The length text converted to 32 bits, then narrowed to 16; nullopt when it does not convert.
+std::optional<std::int16_t> lengthFromText(std::string_view text, std::string_view separator);
+
+// Converts the length, radius and group texts in that order; the first one that does not
+// convert (not a number text, or out of its range) is returned instead.
+std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(std::string_view lengthText,
+                                                                     std::string_view radiusText,
+                                                                     std::string_view groupText,
+                                                                     std::string_view separator);
+
+// The group cap's test: true when both texts have an integer value and the length's is the
+// smaller, so that the group text is to become the length text.
+bool groupExceedsLength(std::string_view lengthText, std::string_view groupText,
+                        std::string_view separator);
+
 enum class Mode { Neighbourhood, Charset };
 
 // What orvik-gen may ask of the character set beyond the profile. With any of it the password

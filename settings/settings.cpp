@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "settings/settings.h"
 
-#include "generation/conversions.h"
+#include "settings/number_text.h"
 
 namespace orvik::settings {
 namespace {
@@ -43,7 +43,7 @@ void setFromText(Profile& profile, const SettingRow& row, std::string_view text,
                  std::string_view separator) {
     std::visit(Overloaded{[&](NumberText Profile::*number) { (profile.*number).text = text; },
                           [&](Check Profile::*check) {
-                              if (const auto value = generation::checkBoxValue(text, separator))
+                              if (const auto value = checkBoxValue(text, separator))
                                   profile.*check = static_cast<Check>(*value);
                           }},
                row.member);

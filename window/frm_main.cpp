@@ -25,7 +25,6 @@
 #include <variant>
 #include <vector>
 
-#include "generation/conversions.h"
 #include "generation/length_rule.h"
 #include "generation/recipe.h"
 #include "generation/shown.h"
@@ -33,6 +32,7 @@
 #include "platform/text.h"
 #include "platform/window_frame.h"
 #include "platform/wipe.h"
+#include "settings/number_text.h"
 #include "settings/settings_file.h"
 #include "window/check_box.h"
 #include "window/clickable_label.h"
@@ -222,8 +222,8 @@ void frmMain::setDesignTimeValues() {
     // The settings' own design-time values, and the scroll bars at the same radius and group.
     const settings::Profile designTime = settings::designTimeProfile();
     showProfile(profileControls(), designTime);
-    vsR->setValue(*generation::textToInt32(designTime.radius.text, "."));
-    vsG->setValue(*generation::textToInt32(designTime.group.text, "."));
+    vsR->setValue(*settings::textToInt32(designTime.radius.text, "."));
+    vsG->setValue(*settings::textToInt32(designTime.group.text, "."));
 
     chOrvik->setText(QStringLiteral("Разрешить orvik-пароли"));
     chUR->setText(QStringLiteral("Разрешить верхний регистр"));

@@ -30,53 +30,6 @@ std::string repeat(std::string_view part, int times) {
     return out;
 }
 
-struct ReadCase {
-    const char* length;
-    const char* radius;
-    const char* group;
-    std::variant<NeighbourhoodSettings, Field> expected;
-};
-
-TEST(ReadNeighbourhoodSettings, ConvertsTheFieldsOrNamesTheFirstThatDoesNot) {
-    const ReadCase cases[] = {
-        {"6", "1", "3", NeighbourhoodSettings{6, 1, 3}},
-        {"2.5", "1", "2.5", NeighbourhoodSettings{2, 1, 2}},
-        {"999", "255", "255", NeighbourhoodSettings{999, 255, 255}},
-        {"6", "255.4", "0", NeighbourhoodSettings{6, 255, 0}},
-        {"6", "-0.4", "1", NeighbourhoodSettings{6, 0, 1}},
-        {"6", "&HA", "3", NeighbourhoodSettings{6, 10, 3}},
-        {"6", "", "3", Field::Radius},
-        {"6", " ", "3", Field::Radius},
-        {"6", "abc", "3", Field::Radius},
-        {"6", "256", "3", Field::Radius},
-        {"6", "-1", "3", Field::Radius},
-        {"6", "1", "", Field::Group},
-        {"6", "1", "255.5", Field::Group},
-        {"6", "1", "x", Field::Group},
-        {"", "1", "3", Field::Length},
-        {"40000", "1", "3", Field::Length},
-        {"x", "x", "x", Field::Length},
-        {"6", "x", "x", Field::Radius},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message()
-                     << "'" << c.length << "' '" << c.radius << "' '" << c.group << "'");
-        const auto result = readNeighbourhoodSettings(c.length, c.radius, c.group, ".");
-        EXPECT_EQ(result.index(), c.expected.index());
-        if (result.index() != c.expected.index())
-            continue;
-        if (const auto* field = std::get_if<Field>(&c.expected)) {
-            EXPECT_EQ(std::get<Field>(result), *field);
-        } else {
-            const auto& want = std::get<NeighbourhoodSettings>(c.expected);
-            const auto& got = std::get<NeighbourhoodSettings>(result);
-            EXPECT_EQ(got.length, want.length);
-            EXPECT_EQ(got.radius, want.radius);
-            EXPECT_EQ(got.group, want.group);
-        }
-    }
-}
-
 TEST(BuildNeighbourhood, GivesTheScriptedSymbolsInTheOrderOfItsDraws) {
     // L = 7, G = 3, R = 1, uppercase on: groups around "t" and "1", a tail around "?".
     RecordingRandom random({
@@ -256,12 +209,6 @@ TEST(BuildNeighbourhood, AnchorsFavourInnerKeysAndUppercaseIsAFairCoin) {
                                std::map<bool, double>{{true, 0.5}, {false, 0.5}}, letters);
 }
 
-struct CapCase {
-    const char* length;
-    const char* group;
-    bool caps;
-};
-
 // The builder looks its steps up in a table made once; every entry must be GetOrvikSim's.
 TEST(NeighbourhoodBuilder, StepsLandWhereGetOrvikSimDoesAndStayReusable) {
     const KeyGrid grid = filledGrid();
@@ -295,19 +242,6 @@ TEST(NeighbourhoodBuilder, StepsLandWhereGetOrvikSimDoesAndStayReusable) {
         EXPECT_EQ(groupSymbols, expected);
         EXPECT_EQ(tailSymbols, expected);
     }
-}
-
-TEST(GroupExceedsLength, ComparesTheIntegerValuesOfBothTexts) {
-    const CapCase cases[] = {
-        {"2", "3", true},   {"5", "5", false},   {"5", "9", true},    {"1.5", "3", true},
-        {"2.5", "3", true}, {"3.5", "4", false}, {"7", "3", false},   {"1", "255", true},
-        {"6", "", false},   {"6", "abc", false}, {"6", "3e9", false}, {"x", "3", false},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.length << " / " << c.group);
-        EXPECT_EQ(groupExceedsLength(c.length, c.group, "."), c.caps);
-    }
-    EXPECT_TRUE(groupExceedsLength("1,5", "3", ","));
 }
 
 }  // namespace

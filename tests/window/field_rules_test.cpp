@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "generation/conversions.h"
+#include "settings/number_text.h"
 #include "tests/window/window_fixture.h"
 
 namespace orvik::testing {
@@ -36,7 +36,7 @@ class FieldRules : public WindowTest {
         return QString::fromUtf8(text).replace(QLatin1Char('.'), QLocale().decimalPoint());
     }
     static std::optional<std::int32_t> integerValue(const QString& text) {
-        return generation::textToInt32(text.toStdString(), QLocale().decimalPoint().toStdString());
+        return settings::textToInt32(text.toStdString(), QLocale().decimalPoint().toStdString());
     }
 
     // The length field with the keyboard focus, as after the user clicked into it.

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "generation/conversions.h"
+#include "settings/number_text.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <optional>
 #include <string_view>
 
-namespace orvik::generation {
+namespace orvik::settings {
 namespace {
 
 constexpr std::string_view kArabicSeparator = "\xd9\xab";  // U+066B, two bytes in UTF-8
@@ -211,4 +211,4 @@ TEST(ShortForm, WritesThePlainDecimalWithoutSignOrSpareZeros) {
 }
 
 }  // namespace
-}  // namespace orvik::generation
+}  // namespace orvik::settings

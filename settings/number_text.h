@@ -10,7 +10,7 @@
 
 // Numbers as the settings fields hold them: texts in the user's locale, rounded half to even.
 // Texts are UTF-8; the locale's decimal separator is passed in, since it may be more than a byte.
-namespace orvik::generation {
+namespace orvik::settings {
 
 // A number text: blanks around, one sign, digits with at most one `decimalSeparator`, an
 // exponent (e or E, an optional sign, digits), or the hexadecimal form &H followed by hex digits.
@@ -72,4 +72,4 @@ std::optional<std::int16_t> checkBoxValue(std::string_view text, std::string_vie
 // no separator for a whole number. Whole numbers below 10^15 come out in full digits.
 std::string shortForm(double value, std::string_view decimalSeparator);
 
-}  // namespace orvik::generation
+}  // namespace orvik::settings

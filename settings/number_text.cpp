@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "generation/conversions.h"
+#include "settings/number_text.h"
 
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <system_error>
 
-namespace orvik::generation {
+namespace orvik::settings {
 namespace {
 
 bool isBlank(char c) {
@@ -186,4 +186,4 @@ std::optional<std::int16_t> checkBoxValue(std::string_view text, std::string_vie
     return static_cast<std::int16_t>(*value);
 }
 
-}  // namespace orvik::generation
+}  // namespace orvik::settings

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "cli/choice.h"
 #include "cli/documentation.h"
 #include "cli/options.h"
+#include "cli/run_settings.h"
 #include "generation/choices.h"
 #include "generation/key_grid.h"
 #include "generation/random.h"
@@ -100,19 +100,19 @@ int run(int argc, char* argv[]) {
 
     generation::KeyGrid grid;
     generation::fillKeyGrid(grid);
-    const Resolution resolution = resolveChoice(
+    const RunSettings chosen = resolveRunSettings(
         command.options, settings::locateFiles(platform::programDirectory()).settingsRead,
         platform::decimalSeparator(), grid);
-    for (const std::string& warning : resolution.warnings)
+    for (const std::string& warning : chosen.warnings)
         complain(warning);
-    switch (resolution.status) {
-        case Resolution::Status::Ok:
-            return generate(*resolution.recipe, command.options);
-        case Resolution::Status::ReadFailed:
-            complain(resolution.error);
+    switch (chosen.status) {
+        case RunSettings::Status::Ok:
+            return generate(*chosen.recipe, command.options);
+        case RunSettings::Status::ReadFailed:
+            complain(chosen.error);
             return kInputOutputFailed;
-        case Resolution::Status::BadSettings:
-            complain(resolution.error);
+        case RunSettings::Status::BadSettings:
+            complain(chosen.error);
             return kUsageError;
     }
     return kUsageError;

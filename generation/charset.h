@@ -22,7 +22,7 @@ std::string symbolSet(const CharsetOptions& options);
 // The position 1 to n (n at most 255) in the set that a draw u gives, or 0 when the draw must
 // be made again: n * u rounded half to even, which leaves the last position half an interval.
 inline int charsetPosition(int n, float u) {
-    return scaleDraw(u, n);
+    return roundScaled(u, n);
 }
 
 // Passwords of one length and symbol set, built one after another.

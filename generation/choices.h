@@ -72,16 +72,16 @@ class DescribedChoices {
     // A reseed, the column's draw, the row's draw.
     int anchor() {
         draws_.reseed();
-        const int column = scaledDraw(draws_, kColumnScale, kColumnOffset);
-        return anchorCell(column, scaledDraw(draws_, kRowScale, kRowOffset));
+        const int column = drawScaled(draws_, kColumnScale, kColumnOffset);
+        return anchorCell(column, drawScaled(draws_, kRowScale, kRowOffset));
     }
     // A reseed, the direction's draw and, when `withCase`, the uppercase draw.
     unsigned step(bool withCase) {
         draws_.reseed();
-        const int direction = scaledDraw(draws_, kDirectionScale);
+        const int direction = drawScaled(draws_, kDirectionScale);
         bool upper = false;
         if (withCase)  // the same for every step of a password
-            upper = scaledDraw(draws_, kUpperScale) == 1;
+            upper = drawScaled(draws_, kUpperScale) == 1;
         return stepOf(direction, upper);
     }
     // `groups` groups of `size` symbols: each an anchor, then `size` steps from it, each

@@ -47,13 +47,13 @@ inline constexpr double kUpperScale = 2;                      // 1: the letter i
 // A draw u scaled as u * scale + offset, rounded half to even into 8 bits. A float times a small
 // integer plus one is exact in a double, and the scales used keep the result in 0 to 255, so
 // the rounding needs no sign or range handling.
-inline std::uint8_t scaleDraw(float u, double scale, double offset = 0) {
+inline std::uint8_t roundScaled(float u, double scale, double offset = 0) {
     return static_cast<std::uint8_t>(
         settings::roundSmallHalfEven(static_cast<double>(u) * scale + offset));
 }
 
-inline std::uint8_t scaledDraw(Draws& draws, double scale, double offset = 0) {
-    return scaleDraw(draws.draw(), scale, offset);
+inline std::uint8_t drawScaled(Draws& draws, double scale, double offset = 0) {
+    return roundScaled(draws.draw(), scale, offset);
 }
 
 }  // namespace orvik::generation

@@ -14,7 +14,7 @@
 #include "generation/rules_builder.h"
 #include "generation/set_rules.h"
 #include "generation/strength.h"
-#include "settings/settings.h"
+#include "settings/profile.h"
 
 // How a profile becomes passwords, decided in one place. The window's Generate, its strength
 // readout and orvik-gen all build from a Recipe, so that the strength shown is, by

@@ -47,6 +47,36 @@ std::string parentOf(std::string_view path) {
     return std::string(path.substr(0, last));
 }
 
+bool isAbsolutePath(std::string_view path) {
+    if constexpr (kDrives) {
+        const bool share = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
+        return share || (rootLength(path) == 3 && isSeparator(path[2]));
+    }
+    return !path.empty() && isSeparator(path.front());
+}
+
+std::vector<std::string> pathPrefixes(std::string_view path) {
+    std::size_t at = rootLength(path);
+    if (kDrives && path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1])) {
+        // A share's server and name are no folders to make.
+        at = 2;
+        for (int part = 0; part < 2 && at <= path.size(); ++part) {
+            const std::size_t end = path.find_first_of(kSeparators, at);
+            at = end == std::string_view::npos ? path.size() + 1 : end + 1;
+        }
+    }
+    std::vector<std::string> prefixes;
+    while (at < path.size()) {
+        std::size_t end = path.find_first_of(kSeparators, at);
+        if (end == std::string_view::npos)
+            end = path.size();
+        if (end > at)
+            prefixes.emplace_back(path.substr(0, end));
+        at = end + 1;
+    }
+    return prefixes;
+}
+
 std::string_view nameOf(std::string_view path) {
     const std::size_t last = lastSeparator(path);
     const std::size_t start = last == std::string_view::npos ? rootLength(path) : last + 1;

@@ -40,9 +40,6 @@ ProgramFolderFacts programFolderFacts(const std::string& programDirectory);
 inline constexpr std::string_view kConfigUnderHome = ".config";
 inline constexpr std::string_view kDataUnderHome = ".local/share";
 
-// True for a path that names the same place from any working folder.
-bool isAbsolutePath(std::string_view path);
-
 // True when this user may create files in the folder.
 bool isWritableDirectory(const std::string& path);
 

@@ -53,10 +53,6 @@ ProgramFolderFacts programFolderFacts(const std::string& programDirectory) {
             nameOf(programDirectory) == "bin" && isPlainFile(menuEntry), false};
 }
 
-bool isAbsolutePath(std::string_view path) {
-    return !path.empty() && path.front() == '/';
-}
-
 bool isWritableDirectory(const std::string& path) {
     // The effective user's rights, as a file created now would meet them.
     return isDirectory(path) && ::faccessat(AT_FDCWD, path.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
@@ -64,12 +60,9 @@ bool isWritableDirectory(const std::string& path) {
 
 WriteResult createDirectories(const std::string& path, FileAccess access) {
     const mode_t mode = access == FileAccess::OwnerOnly ? 0700 : 0777;
-    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
-        const std::string part = path.substr(0, slash);
-        if (!part.empty() && ::mkdir(part.c_str(), mode) != 0 && errno != EEXIST)
+    for (const std::string& folder : pathPrefixes(path)) {
+        if (::mkdir(folder.c_str(), mode) != 0 && errno != EEXIST)
             return {false, systemReason(errno)};
-        if (slash == std::string::npos)
-            break;
     }
     if (!isDirectory(path))
         return {false, systemReason(ENOTDIR)};

@@ -19,10 +19,6 @@ std::optional<std::string> knownFolder(REFKNOWNFOLDERID id) {
     return folder;
 }
 
-bool isSeparator(char c) {
-    return c == '\\' || c == '/';
-}
-
 // The installer's uninstall entry, which says where it put the programs.
 constexpr wchar_t kUninstallKey[] =
     L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvik";
@@ -99,12 +95,6 @@ ProgramFolderFacts programFolderFacts(const std::string& programDirectory) {
             isWithin(folder, temporaryFolder())};
 }
 
-bool isAbsolutePath(std::string_view path) {
-    const bool drive = path.size() >= 3 && path[1] == ':' && isSeparator(path[2]);
-    const bool share = path.size() >= 2 && isSeparator(path[0]) && isSeparator(path[1]);
-    return drive || share;
-}
-
 // Access lists decide, not attributes: a file is made and at once deleted to find out.
 bool isWritableDirectory(const std::string& path) {
     const std::wstring probe =
@@ -120,15 +110,10 @@ bool isWritableDirectory(const std::string& path) {
 
 // The folders take their parent's inherited access list, as files do (see files_win32.cpp).
 WriteResult createDirectories(const std::string& path, FileAccess) {
-    for (std::size_t at = 0;; ++at) {
-        at = path.find_first_of("\\/", at);
-        const std::string part = path.substr(0, at);
-        const bool root = part.empty() || (part.size() == 2 && part[1] == ':');
-        if (!root && !CreateDirectoryW(win32::toWide(part).c_str(), nullptr) &&
+    for (const std::string& folder : pathPrefixes(path)) {
+        if (!CreateDirectoryW(win32::toWide(folder).c_str(), nullptr) &&
             GetLastError() != ERROR_ALREADY_EXISTS)
             return {false, systemReason(GetLastError())};
-        if (at == std::string::npos)
-            break;
     }
     const DWORD attributes = GetFileAttributesW(win32::toWide(path).c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY))

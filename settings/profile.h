@@ -1,71 +1,72 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include <cstddef>
-#include <optional>
+#include <cstdint>
 #include <string>
 #include <string_view>
+#include <variant>
 
-// The private-profile (INI) file of Windows, written here over plain files, read as Windows's
-// own reader reads it.
-//
-// Names match without regard to ASCII case and without the blanks (space, tab) around them.
-// A header's name runs to the last ']' of its line. The lines before the first header form the
-// section with the empty name. Every other line that is not blank names a key; one without '='
-// is a key without a value, which reads as missing, so that a later line of the same key is not
-// searched. A line whose first non-blank character is ';' is a comment; the reader still finds
-// one as a key named with its ';', though edits leave it alone.
-// A value loses the blanks at its ends, then one pair of matching outer quotes. Names and values
-// are C strings: each ends at its first NUL. Lines end in CR LF, LF or CR; new lines are written
-// with CR LF. The first of two equal keys wins; a repeated section is not searched.
-//
-// A file is in the system's narrow encoding, with or without a UTF-8 byte-order mark, or in
-// UTF-16 with a byte-order mark, little- or big-endian, as Windows editors save "Unicode" text.
-// Names and values are always narrow text here; a UTF-16 file keeps its encoding when edited.
+// The seven settings the user sets, typed, and the one table that says where the settings file
+// keeps each and what it holds at design time. The load, the save, orvik-gen and the tests all
+// start from it.
 namespace orvik::settings {
 
-// A private-profile file's bytes, edited in place: every byte not touched by an edit is kept.
-class ProfileDocument {
-  public:
-    explicit ProfileDocument(std::string bytes = {});
+// A check box's value: clear, ticked or greyed. Any value but Clear counts as on.
+enum class Check : std::int16_t { Clear = 0, Ticked = 1, Greyed = 2 };
+constexpr bool isOn(Check value) {
+    return value != Check::Clear;
+}
 
-    // The file as it stands after the edits, byte-order mark and encoding as read.
-    std::string bytes() const;
-
-    // The key's value, or nullopt when the section or key is missing or the key's line has no
-    // '=' ("k=" gives "").
-    std::optional<std::string> value(std::string_view section, std::string_view key) const;
-
-    // Replaces the key's value on its own line (the line keeps the file's spelling of the key),
-    // or adds the key after the section's last key line (after its header, or at the start of
-    // the file for the nameless section, when it has none), or appends the section at the end.
-    // false, and no change, when the text could add lines, keys or sections of its own: a
-    // section with CR, LF, NUL or ']'; an empty key, one with CR, LF, NUL or '=', or one that
-    // starts with '[' or ';'; a value with CR, LF or NUL.
-    bool setValue(std::string_view section, std::string_view key, std::string_view value);
-
-    // Removes every key line of the section, with or without '='; its header, comments and
-    // blank lines stay.
-    // A missing section is appended as an empty header. false for a bad section name.
-    bool emptySection(std::string_view section);
-
-  private:
-    // How the file came: narrow, or with the byte-order mark it began with.
-    enum class Encoding { Narrow, Utf8Marked, Utf16Little, Utf16Big };
-    bool wide() const;
-
-    Encoding encoding_ = Encoding::Narrow;
-    std::string bytes_;     // a narrow file's bytes after the mark
-    std::u16string units_;  // a UTF-16 file's code units after the mark
-    std::string oddByte_;   // a UTF-16 file's last byte when their count is odd
+// A number field's text, kept as it stands: it is saved whole ("1.5" stays "1.5"), and a text
+// that is no number (which only a settings file can bring into the radius and group fields)
+// stays until Generate refuses it. It becomes a number only where it is used, in the user's
+// locale (generation/recipe.h). UTF-8.
+struct NumberText {
+    std::string text;
+    bool operator==(const NumberText&) const = default;
 };
 
-// Windows's GetPrivateProfileString over a file already read: copies the value, or the default
-// when the section or key is missing, as at most size - 1 characters and a NUL. The default
-// loses the spaces at its end, though never its first character, as on Windows. Returns the
-// number copied; size 0 copies nothing.
-std::size_t GetPrivateProfileString(std::string_view section, std::string_view key,
-                                    std::string_view defaultValue, char* buffer, std::size_t size,
-                                    const ProfileDocument& file);
+// The settings as the window's controls hold them.
+struct Profile {
+    NumberText radius;  // txtOrvikR
+    NumberText group;   // txtOrvikG
+    Check orvik{};      // chOrvik: on for neighbourhood mode
+    NumberText length;  // txtPasswdLen
+    Check upper{};      // chUR
+    Check digits{};     // chDig
+    Check special{};    // chSSim
+    bool operator==(const Profile&) const = default;
+};
+
+// One setting: its section and key in the settings file, its design-time value as the file
+// holds it, and the profile's member for it.
+struct SettingRow {
+    std::string_view section, key, designTime;
+    std::variant<NumberText Profile::*, Check Profile::*> member;
+};
+
+// In the order a save writes them.
+inline constexpr SettingRow kSettings[] = {
+    {"ORVIK", "RADIUS", "1", &Profile::radius},  {"ORVIK", "GROUP", "3", &Profile::group},
+    {"ORVIK", "ORVIK", "1", &Profile::orvik},    {"GENERAL", "PWDLEN", "6", &Profile::length},
+    {"GENERAL", "UR", "0", &Profile::upper},     {"GENERAL", "DIG", "1", &Profile::digits},
+    {"GENERAL", "SSIM", "1", &Profile::special},
+};
+
+// Every setting at its design-time value.
+Profile designTimeProfile();
+
+// The row of a number field's setting.
+const SettingRow& rowOf(NumberText Profile::*member);
+
+// The setting's value as the file holds it: a number field's whole text, a check box's value
+// in decimal ("0", "1" or "2").
+std::string textOf(const Profile& profile, const SettingRow& row);
+
+// Sets the setting from a text the file holds: a number field takes it whole; a check box the
+// 0, 1 or 2 that it rounds to, in the locale of `decimalSeparator`, and keeps its value for any
+// other text, which no box can show.
+void setFromText(Profile& profile, const SettingRow& row, std::string_view text,
+                 std::string_view decimalSeparator);
 
 }  // namespace orvik::settings

@@ -6,7 +6,7 @@
 
 #include "platform/text.h"
 #include "settings/ini.h"
-#include "settings/profile.h"
+#include "settings/ini_document.h"
 
 namespace orvik::settings {
 namespace {
@@ -35,7 +35,7 @@ LoadResult loadProfile(const std::string& path, const Profile& base, MissingKey 
     if (!platform::isPlainFile(path))
         return {LoadResult::Status::Missing, {}, base};
 
-    const ProfileDocument document(std::move(read.bytes));
+    const IniDocument document(std::move(read.bytes));
     LoadResult result{LoadResult::Status::Loaded, {}, base};
     for (const SettingRow& row : kSettings) {
         const std::optional<std::string> value = INI::GetIniValue(row.section, row.key, document);
@@ -52,7 +52,7 @@ platform::WriteResult saveProfile(const std::string& path, const Profile& profil
         return {false, std::move(read.error)};
     if (read.status == platform::ReadResult::Status::TooLarge)
         return {false, tooLarge(read.size)};
-    ProfileDocument document(std::move(read.bytes));
+    IniDocument document(std::move(read.bytes));
 
     // Each section once, in the table's order: the keys of one section stand together in it.
     for (std::size_t i = 0; i < std::size(kSettings); ++i) {

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "settings/settings.h"
+#include "settings/profile.h"
 
 // The settings file: the profile loaded from it and saved to it as a whole, key by key as the
 // table of settings.h lists them.

@@ -3,7 +3,7 @@
 
 #include <Qt>
 
-#include "settings/settings.h"
+#include "settings/profile.h"
 
 class QCheckBox;
 class QLineEdit;

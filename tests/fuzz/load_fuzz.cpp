@@ -15,8 +15,8 @@
 
 #include "platform/text.h"
 #include "settings/ini.h"
+#include "settings/ini_document.h"
 #include "settings/profile.h"
-#include "settings/settings.h"
 #include "settings/settings_file.h"
 
 namespace {
@@ -26,7 +26,7 @@ using orvik::settings::kSettings;
 using orvik::settings::MissingKey;
 using orvik::settings::NumberText;
 using orvik::settings::Profile;
-using orvik::settings::ProfileDocument;
+using orvik::settings::IniDocument;
 using orvik::settings::SettingRow;
 namespace INI = orvik::settings::INI;
 
@@ -190,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     checkConversions(bytes);
 
     // Reading loses and changes nothing of the file.
-    const ProfileDocument document(bytes);
+    const IniDocument document(bytes);
     check(document.bytes() == bytes);
 
     // What each key holds: the whole value as the document reads it, cut by ReadIniValue.
@@ -238,7 +238,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The save's edits of that profile: both sections emptied, every key written. The file keeps
     // its mark and a UTF-16 file its odd byte, and each setting loads back as saved.
-    ProfileDocument saved(bytes);
+    IniDocument saved(bytes);
     check(INI::ClearIniSection("ORVIK", saved) == 1);
     check(INI::ClearIniSection("GENERAL", saved) == 1);
     for (const SettingRow& row : kSettings) {

@@ -10,11 +10,11 @@
 #include <string_view>
 #include <utility>
 
-#include "settings/profile.h"
+#include "settings/ini_document.h"
 
 namespace {
 
-using orvik::settings::ProfileDocument;
+using orvik::settings::IniDocument;
 
 void check(bool condition) {
     if (!condition) {
@@ -177,7 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
 
-    const ProfileDocument original(file);
+    const IniDocument original(file);
     const Probe probes[] = {{section, key},     {section, "RADIUS"}, {section, "a"},
                             {"ORVIK", "ORVIK"}, {"ORVIK", "RADIUS"}, {"GENERAL", "UR"},
                             {"a", "b"},         {"a", key},          {"", key}};
@@ -188,7 +188,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One value.
     {
-        ProfileDocument edited(file);
+        IniDocument edited(file);
         const bool safe = sectionSafe(trimmed(section)) && keySafe(key) && lineSafe(value);
         const bool done = edited.setValue(section, key, value);
         check(done == safe);
@@ -212,7 +212,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // Emptying the section, then the save's pattern: one value into the emptied section.
     {
-        ProfileDocument edited(file);
+        IniDocument edited(file);
         const bool done = edited.emptySection(section);
         check(done == sectionSafe(trimmed(section)));
         if (!done) {
@@ -239,11 +239,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // The same file in UTF-16 reads and edits as its narrow self, in UTF-16.
     if (ascii(file) && ascii(section) && ascii(key) && ascii(value)) {
-        const ProfileDocument wide(utf16le(file));
+        const IniDocument wide(utf16le(file));
         for (std::size_t i = 0; i < std::size(probes); ++i) {
             check(wide.value(probes[i].section, probes[i].key) == seen[i]);
         }
-        ProfileDocument narrowEdit(file), wideEdit(utf16le(file));
+        IniDocument narrowEdit(file), wideEdit(utf16le(file));
         check(narrowEdit.setValue(section, key, value) == wideEdit.setValue(section, key, value));
         check(wideEdit.bytes() == utf16le(narrowEdit.bytes()));
         check(narrowEdit.emptySection(section) == wideEdit.emptySection(section));

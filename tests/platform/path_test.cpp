@@ -2,6 +2,7 @@
 #include "platform/path.h"
 
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -88,6 +89,57 @@ TEST(PathSplit, TakesABackslashAsPartOfAName) {
     expectSplits(std::begin(cases), std::end(cases));
 }
 #endif
+
+// Absolute: the same place from any working folder, whatever the current drive and folder.
+TEST(PathAbsolute, IsARootOnPosixAndADriveOrAShareOnWindows) {
+    const struct {
+        const char* path;
+        bool posix, windows;
+    } cases[] = {
+        {"/home/ann", true, false}, {"/", true, false},    {"rel/x", false, false},
+        {"", false, false},         {"~/x", false, false}, {"C:\\x", false, true},
+        {"C:/x", false, true},      {"c:\\", false, true}, {"C:x", false, false},
+        {"\\\\s\\x", false, true},  {"//s/x", true, true}, {"1:\\x", false, false},
+    };
+#ifdef _WIN32
+    constexpr bool kWindows = true;
+#else
+    constexpr bool kWindows = false;
+#endif
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.path);
+        EXPECT_EQ(isAbsolutePath(row.path), kWindows ? row.windows : row.posix);
+    }
+}
+
+// What a walk that makes the folders one by one meets: never the root, never a share's name.
+TEST(PathPrefixes, AreTheFoldersBelowTheRootDownToThePath) {
+    const struct {
+        const char* path;
+        std::vector<std::string> prefixes;
+    } cases[] = {
+        {"|a|b", {"|a", "|a|b"}},
+        {"|a|b|", {"|a", "|a|b"}},
+        {"|a||b", {"|a", "|a||b"}},
+        {"rel|x", {"rel", "rel|x"}},
+        {"|", {}},
+        {"", {}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.path);
+        std::vector<std::string> expected;
+        for (const std::string& prefix : row.prefixes)
+            expected.push_back(native(prefix));
+        EXPECT_EQ(pathPrefixes(native(row.path)), expected);
+    }
+#ifdef _WIN32
+    EXPECT_EQ(pathPrefixes("C:\\Users\\ann/orvik"),
+              (std::vector<std::string>{"C:\\Users", "C:\\Users\\ann", "C:\\Users\\ann/orvik"}));
+    EXPECT_EQ(pathPrefixes("\\\\server\\share\\a\\b"),
+              (std::vector<std::string>{"\\\\server\\share\\a", "\\\\server\\share\\a\\b"}));
+    EXPECT_EQ(pathPrefixes("\\\\server\\share"), std::vector<std::string>{});
+#endif
+}
 
 }  // namespace
 }  // namespace orvik::platform

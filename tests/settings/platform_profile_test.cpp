@@ -13,7 +13,7 @@
 
 #include <gtest/gtest.h>
 
-#include "settings/profile.h"
+#include "settings/ini_document.h"
 #include "tests/support/temp_dir.h"
 #include "tests/support/utf16.h"
 
@@ -134,7 +134,7 @@ TEST(PlatformProfileReader, ReadsEveryFileAsTheProjectDoes) {
         SCOPED_TRACE(row.name);
         writeBytes(path, row.file);
         // The layer reads the bytes; the platform, the file made of them.
-        const ProfileDocument ours(row.file);
+        const IniDocument ours(row.file);
         for (const Probe& probe : row.probes) {
             SCOPED_TRACE(::testing::Message()
                          << "[" << probe.section << "] " << probe.key << ", default \""

@@ -129,7 +129,7 @@ TEST_F(SettingsFile, AnEmptyValueIsWrittenAsOneSpaceAndReadBackEmpty) {
     EXPECT_THAT(*readBytes(path), HasSubstr("\r\nRADIUS= \r\n"));
     EXPECT_EQ(load().radius.text, "");
 
-    ProfileDocument other;
+    IniDocument other;
     EXPECT_NE(INI::WriteIniValue("S", "K", "", other), 0);
     EXPECT_EQ(other.bytes(), "[S]\r\nK= \r\n");
     EXPECT_EQ(INI::GetIniValue("S", "K", other), std::optional<std::string>(""));
@@ -145,7 +145,7 @@ TEST_F(SettingsFile, LoadCutsLongValuesTo126Characters) {
     const Profile loaded = load();
     EXPECT_EQ(loaded.radius.text, values.radius.text.substr(0, 126));
     EXPECT_EQ(loaded.group.text, "7");
-    EXPECT_EQ(INI::ReadIniValue("orvik", "radius", ProfileDocument(*readBytes(path))),
+    EXPECT_EQ(INI::ReadIniValue("orvik", "radius", IniDocument(*readBytes(path))),
               values.radius.text.substr(0, 126));
 }
 
@@ -376,7 +376,7 @@ TEST(SettingsFileHostile, LoadAndSaveOfWhateverIsInThePlace) {
 }
 
 TEST(IniModule, WritesClearsAndReads) {
-    ProfileDocument file;
+    IniDocument file;
     EXPECT_EQ(INI::GetIniValue("GENERAL", "UR", file), std::nullopt);
 
     EXPECT_NE(INI::WriteIniValue("GENERAL", "UR", "1", file), 0);

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <utility>
 
-#include "settings/settings.h"
+#include "settings/profile.h"
 
 namespace orvik::testing {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "cli/choice.h"
+#include "cli/run_settings.h"
 #include "generation/shown.h"
 
 #include <variant>
@@ -69,10 +69,10 @@ generation::SetRequest setRequestOf(const Options& options) {
 
 }  // namespace
 
-Resolution resolveChoice(const Options& options, const std::string& settingsFile,
-                         std::string_view separator, const generation::KeyGrid& grid) {
-    Resolution result;
-    auto fail = [&result](Resolution::Status status, std::string message) {
+RunSettings resolveRunSettings(const Options& options, const std::string& settingsFile,
+                               std::string_view separator, const generation::KeyGrid& grid) {
+    RunSettings result;
+    auto fail = [&result](RunSettings::Status status, std::string message) {
         result.status = status;
         result.error = std::move(message);
         return std::move(result);
@@ -82,12 +82,12 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     settings::LoadResult loaded = readSettingsFile(path, separator, result.warnings);
     // Beside the program no file is no news; a file named by the user must be a settings file.
     if (options.settingsFile && loaded.status == settings::LoadResult::Status::Missing)
-        return fail(Resolution::Status::BadSettings,
+        return fail(RunSettings::Status::BadSettings,
                     "--settings: нет такого файла: " + shown(path));
     if (loaded.refused()) {
         // A folder or a pipe named by the user is a usage mistake; a file that fails is not.
         const bool named = options.settingsFile && !platform::isPlainFile(path);
-        return fail(named ? Resolution::Status::BadSettings : Resolution::Status::ReadFailed,
+        return fail(named ? RunSettings::Status::BadSettings : RunSettings::Status::ReadFailed,
                     shown(path) + ": настройки не прочитаны: " + loaded.error);
     }
     applyOptions(options, loaded.profile);
@@ -96,12 +96,12 @@ Resolution resolveChoice(const Options& options, const std::string& settingsFile
     auto made = generation::Recipe::of(result.profile, grid, separator, setRequestOf(options));
     if (const auto* field = std::get_if<generation::Field>(&made)) {
         // Only the file can hold a text that does not convert.
-        return fail(Resolution::Status::BadSettings,
+        return fail(RunSettings::Status::BadSettings,
                     shown(path) + ": " + keyOf(*field) + ": " +
                         std::string(generation::fieldRange(*field)));
     }
     if (const auto* refused = std::get_if<generation::RulesError>(&made))
-        return fail(Resolution::Status::BadSettings, refused->message);
+        return fail(RunSettings::Status::BadSettings, refused->message);
     result.recipe = std::get<generation::Recipe>(std::move(made));
     return result;
 }

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "settings/profile.h"
+#include "settings/ini_document.h"
 
 #include <algorithm>
 #include <optional>
@@ -183,7 +183,7 @@ TEST(ProfileFile, Cases) {
     for (const Case& row : kCases) {
         SCOPED_TRACE(row.name);
         // No file reads as an empty one.
-        ProfileDocument document(row.before.value_or(""));
+        IniDocument document(row.before.value_or(""));
 
         if (const Get* get = std::get_if<Get>(&row.call)) {
             // Guard bytes past `size` show any write beyond it.
@@ -211,17 +211,17 @@ TEST(ProfileFile, Cases) {
 // Names and values are narrow text whatever the file's encoding: UTF-8 on POSIX, the ANSI code
 // page on Windows. Guillemets are in both and in the Cyrillic and Western code pages alike.
 TEST(ProfileFile, TextBeyondAsciiCrossesBetweenUtf16FilesAndNarrowValues) {
-    ProfileDocument source(utf16File(u"[s]\r\nk=\u00abx\u00bb\r\n"));
+    IniDocument source(utf16File(u"[s]\r\nk=\u00abx\u00bb\r\n"));
     const std::optional<std::string> narrow = source.value("s", "k");
     ASSERT_TRUE(narrow);
     EXPECT_TRUE(std::any_of(narrow->begin(), narrow->end(), [](char c) {
         return static_cast<unsigned char>(c) >= 0x80;
     })) << "the guillemets came out as ASCII";
-    ProfileDocument narrowFile("[s]\r\n");
+    IniDocument narrowFile("[s]\r\n");
     ASSERT_TRUE(narrowFile.setValue("s", "k", *narrow));
     EXPECT_EQ(narrowFile.bytes(), "[s]\r\nk=" + *narrow + "\r\n");
 
-    ProfileDocument target(utf16File(u"[t]\r\n", true));
+    IniDocument target(utf16File(u"[t]\r\n", true));
     ASSERT_TRUE(target.setValue("t", "k", *narrow));
     EXPECT_EQ(target.bytes(), utf16File(u"[t]\r\nk=\u00abx\u00bb\r\n", true));
     EXPECT_EQ(target.value("T", "K"), narrow);

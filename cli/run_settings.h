@@ -9,11 +9,12 @@
 #include "cli/options.h"
 #include "generation/key_grid.h"
 #include "generation/recipe.h"
-#include "settings/settings.h"
+#include "settings/profile.h"
 
 namespace orvik::cli {
 
-struct Resolution {
+// What one run of orvik-gen generates with, or why it cannot.
+struct RunSettings {
     enum class Status { Ok, ReadFailed, BadSettings };
     Status status = Status::Ok;
     settings::Profile profile;                 // the settings the run generates with
@@ -26,7 +27,7 @@ struct Resolution {
 // when that exists), read with the window's rules, then the options; and the recipe of that
 // profile over `grid`, which must be filled and outlive it. A key the file lacks keeps its
 // design-time value. Number texts in the file use `decimalSeparator`.
-Resolution resolveChoice(const Options& options, const std::string& settingsFile,
-                         std::string_view decimalSeparator, const generation::KeyGrid& grid);
+RunSettings resolveRunSettings(const Options& options, const std::string& settingsFile,
+                               std::string_view decimalSeparator, const generation::KeyGrid& grid);
 
 }  // namespace orvik::cli

@@ -11,6 +11,7 @@
 #include "cli/option_table.h"
 #include "generation/shown.h"
 #include "generation/symbol_set.h"
+#include "settings/profile.h"
 
 namespace orvik::cli {
 namespace {
@@ -19,26 +20,25 @@ using generation::shown;
 
 // "0 O o 1 l I |": the symbols that read alike, each followed by a blank, for the help.
 constexpr std::size_t kLookAlikeCount = generation::kLookAlikes.size();
-template <std::size_t N>
-struct Text {
-    char text[N];
-};
-template <std::size_t N>
-constexpr Text<N + 2 * kLookAlikeCount - 1> withLookAlikes(const char (&lead)[N]) {
-    Text<N + 2 * kLookAlikeCount - 1> out{};
-    std::size_t at = 0;
-    for (std::size_t i = 0; i + 1 < N; ++i)
-        out.text[at++] = lead[i];
+constexpr auto kLookAlikesListed = [] {
+    settings::FixedText<2 * kLookAlikeCount - 1> listed;
     for (std::size_t i = 0; i < kLookAlikeCount; ++i) {
-        if (i > 0)
-            out.text[at++] = ' ';
-        out.text[at++] = generation::kLookAlikes[i];
+        listed.text[2 * i] = generation::kLookAlikes[i];
+        if (i + 1 < kLookAlikeCount)
+            listed.text[2 * i + 1] = ' ';
     }
-    out.text[at] = '\0';
-    return out;
-}
-constexpr auto kNoLookAlikesRussian = withLookAlikes("без символов, которые легко спутать: ");
-constexpr auto kNoLookAlikesEnglish = withLookAlikes("no symbols that read alike: ");
+    return listed;
+}();
+constexpr auto kNoLookAlikesRussian =
+    settings::fixed("без символов, которые легко спутать: ") + kLookAlikesListed;
+constexpr auto kNoLookAlikesEnglish =
+    settings::fixed("no symbols that read alike: ") + kLookAlikesListed;
+constexpr auto kLengthRussian = settings::fixed("длина пароля, целое число ") +
+                                settings::kLengthRange + "; с --rules — в пределах правил";
+constexpr auto kLengthEnglish = settings::fixed("the password's length, a whole number from ") +
+                                settings::decimal<settings::kShortestLength>() + " to " +
+                                settings::decimal<settings::kLongestLength>() +
+                                "; with --rules, within the rules' range";
 
 constexpr OptionEntry kOptions[] = {
     {.code = 'n',
@@ -55,11 +55,10 @@ constexpr OptionEntry kOptions[] = {
      .name = "length",
      .argument = "L",
      .argumentEn = "L",
-     .low = 1,
-     .high = 999,
-     .russian = "длина пароля, целое число от 1 до 999; с --rules — в пределах правил",
-     .english = "the password's length, a whole number from 1 to 999; with --rules, within the "
-                "rules' range"},
+     .low = settings::kShortestLength,
+     .high = settings::kLongestLength,
+     .russian = kLengthRussian.text,
+     .english = kLengthEnglish.text},
     {.code = 'm',
      .hasShort = true,
      .name = "mode",

@@ -14,7 +14,7 @@ enum class Mode { Neighbourhood, Charset };
 // design-time values.
 struct Options {
     std::uint32_t count = 1;
-    std::optional<int> length;  // 1 to 999
+    std::optional<int> length;  // settings::kShortestLength to kLongestLength
     std::optional<Mode> mode;
     std::optional<int> radius;  // 0 to 255
     std::optional<int> group;   // 1 to 255

@@ -7,23 +7,12 @@
 #include "generation/choices.h"
 
 namespace orvik::generation {
-namespace {
-
-constexpr std::string_view kLower = "qwertyuiopasdfghjklzxcvbnm";
-constexpr std::string_view kDigits = "1234567890";
-constexpr std::string_view kSpecial = "!@#$%^&()_-+=[]\\:;?/><";
-
-}  // namespace
 
 std::string symbolSet(const CharsetOptions& options) {
-    std::string set(kLower);
-    if (options.digits)
-        set += kDigits;
-    if (options.special)
-        set += kSpecial;
-    if (options.upper) {
-        for (char c : kLower)
-            set += static_cast<char>(c - 'a' + 'A');
+    std::string set;
+    for (const CharsetRun& run : kCharsetRuns) {
+        if (run.chosen(options))
+            set += run.symbols;
     }
     return set;
 }

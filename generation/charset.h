@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -15,8 +16,47 @@ struct CharsetOptions {
     bool upper = false;    // the capitals of the lowercase run
 };
 
-// The lowercase run "qwerty…bnm", then each run whose option is on, in the order digits,
-// special characters, capitals.
+namespace detail {
+inline constexpr std::string_view kLowerRun = "qwertyuiopasdfghjklzxcvbnm";
+// The capitals of the lowercase run, in its order.
+inline constexpr auto kUpperRun = [] {
+    std::array<char, kLowerRun.size()> upper{};
+    for (std::size_t i = 0; i < kLowerRun.size(); ++i)
+        upper[i] = static_cast<char>(kLowerRun[i] - 'a' + 'A');
+    return upper;
+}();
+}  // namespace detail
+
+// The runs a character set is made of, in the set's order: the option that adds one (none for
+// the lowercase run, always there), its symbols in their order, and its name in messages.
+struct CharsetRun {
+    bool CharsetOptions::*option;
+    std::string_view symbols;
+    std::string_view name;
+
+    bool chosen(const CharsetOptions& options) const {
+        return option == nullptr || options.*option;
+    }
+};
+inline constexpr CharsetRun kCharsetRuns[] = {
+    {nullptr, detail::kLowerRun, "строчные буквы"},
+    {&CharsetOptions::digits, "1234567890", "цифры"},
+    {&CharsetOptions::special, "!@#$%^&()_-+=[]\\:;?/><", "спецсимволы"},
+    {&CharsetOptions::upper,
+     {detail::kUpperRun.data(), detail::kUpperRun.size()},
+     "прописные буквы"},
+};
+
+// The run that `option` adds.
+constexpr const CharsetRun& charsetRun(bool CharsetOptions::*option) {
+    for (const CharsetRun& run : kCharsetRuns) {
+        if (run.option == option)
+            return run;
+    }
+    return kCharsetRuns[0];
+}
+
+// The runs whose option is on, one after another.
 std::string symbolSet(const CharsetOptions& options);
 
 // The position 1 to n (n at most 255) in the set that a draw u gives, or 0 when the draw must

@@ -6,7 +6,8 @@
 namespace orvik::generation {
 namespace {
 
-constexpr std::size_t kFieldCharacters = 3;
+constexpr auto kFieldCharacters = static_cast<std::size_t>(settings::kLengthFieldWidth);
+constexpr auto kShortest = settings::decimal<settings::kShortestLength>();
 
 // The first `count` characters of a UTF-8 text.
 std::string firstCharacters(std::string_view text, std::size_t count) {
@@ -53,8 +54,8 @@ void runLengthRule(LengthField& field, std::string_view separator) {
             field.replace(
                 settings::shortForm(*settings::parseNumber(changed, separator), separator));
         const auto again = settings::textToInt32(field.text(), separator);
-        if (again && *again < 1)
-            field.replace("1");
+        if (again && *again < settings::kShortestLength)
+            field.replace(std::string(kShortest.view()));
     } else if (!changed.empty()) {
         field.refuse();
         field.replace("6");
@@ -62,7 +63,7 @@ void runLengthRule(LengthField& field, std::string_view separator) {
 
     const std::string now = field.text();
     if (now.empty()) {
-        field.replace("1");
+        field.replace(std::string(kShortest.view()));
     } else if (const auto number = settings::parseNumber(now, separator)) {
         field.replace(settings::shortForm(*number, separator));
     }

@@ -4,12 +4,16 @@
 #include <string>
 #include <string_view>
 
-// The rule that keeps a length text a number text whose integer value is 1 to 999, for any
-// field that holds it: the window's length field, or a text read from the settings file.
+#include "settings/profile.h"
+
+// The rule that keeps a length text a number text whose integer value is 1 to 999
+// (settings::kShortestLength to kLongestLength), for any field that holds it: the window's
+// length field, or a text read from the settings file.
 namespace orvik::generation {
 
-// The message the rule shows for a text that is not a number.
-inline constexpr std::string_view kLengthRuleMessage = "Допустимые значения от 1 до 999";
+// The message the rule shows for a text that is not a number: "Допустимые значения от 1 до 999".
+inline constexpr auto kLengthRuleMessage =
+    settings::fixed("Допустимые значения ") + settings::kLengthRange;
 
 // What the rule needs from the field it runs on.
 class LengthField {
@@ -31,7 +35,8 @@ struct LengthRuleOutcome {
     bool refused = false;  // whether the message was shown
 };
 
-// What a field of at most three characters, holding "6", holds after `text` is set into it.
+// What a field of settings::kLengthFieldWidth characters, holding "6", holds after `text` is set
+// into it.
 LengthRuleOutcome settleLengthText(std::string_view text, std::string_view decimalSeparator);
 
 }  // namespace orvik::generation

@@ -11,10 +11,12 @@ struct FieldText {
     std::string_view name, range;
 };
 
+constexpr auto kLengthValues = settings::fixed("допустимые значения ") + settings::kLengthRange;
+
 FieldText textOf(Field field) {
     switch (field) {
         case Field::Length:
-            return {"Длина пароля", "допустимые значения от 1 до 999"};
+            return {"Длина пароля", kLengthValues.view()};
         case Field::Radius:
             return {"Радиус", "допустимые значения от 0 до 255"};
         case Field::Group:
@@ -92,7 +94,7 @@ std::variant<SetRules, RulesError> setRulesOf(const CharsetOptions& options,
         specials = std::get<SymbolSet>(read);
     }
     if (!request.rules) {
-        const SymbolSet described = SymbolSet(symbolSet({.special = true})).without(kLowerSymbols);
+        const SymbolSet described(charsetRun(&CharsetOptions::special).symbols);
         return setRules(options, specials.value_or(described), adjustments);
     }
     const auto parsed = parsePasswordRules(*request.rules, specials.value_or(kSpecialSymbols));

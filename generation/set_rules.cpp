@@ -65,7 +65,7 @@ std::string lowerBound(const SetRules& r) {
 
 std::string upperBound(const SetRules& r) {
     return r.maxLengthReason.empty()
-               ? "orvik-gen делает пароли не длиннее " + std::to_string(kLongestPassword)
+               ? "orvik-gen делает пароли не длиннее " + std::to_string(settings::kLongestLength)
                : r.maxLengthReason;
 }
 
@@ -128,7 +128,7 @@ std::variant<SetRules, RulesError> settle(SetRules r, const Adjustments& adjustm
             r.minLengthReason = atLeast(quotedRules(essential), fewest);
         }
     }
-    r.maxLength = kLongestPassword;
+    r.maxLength = settings::kLongestLength;
     if (bounds.maxLength && *bounds.maxLength < r.maxLength) {
         r.maxLength = *bounds.maxLength;
         r.maxLengthReason = atMost(bounds.maxLengthRule, r.maxLength);
@@ -165,24 +165,15 @@ std::variant<SetRules, RulesError> setRules(const PasswordRules& rules,
 std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
                                             const SymbolSet& specials,
                                             const Adjustments& adjustments) {
-    struct Run {
-        bool chosen;
-        SymbolSet symbols;
-        const char* name;
-    };
-    const Run runs[] = {
-        {true, kLowerSymbols, "строчные буквы"},
-        {options.digits, kDigitSymbols, "цифры"},
-        {options.special, specials, "спецсимволы"},
-        {options.upper, kUpperSymbols, "прописные буквы"},
-    };
     SetRules r;
-    for (const Run& run : runs) {
-        if (!run.chosen)
+    for (const CharsetRun& run : kCharsetRuns) {
+        if (!run.chosen(options))
             continue;
-        r.symbols = r.symbols | run.symbols;
+        const SymbolSet symbols =
+            run.option == &CharsetOptions::special ? specials : SymbolSet(run.symbols);
+        r.symbols = r.symbols | symbols;
         if (adjustments.requireEach)
-            r.required.push_back({run.symbols, std::string("--require-each: ") + run.name});
+            r.required.push_back({symbols, std::string("--require-each: ").append(run.name)});
     }
     return settle(std::move(r), adjustments, {});
 }

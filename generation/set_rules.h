@@ -10,13 +10,13 @@
 #include "generation/charset.h"
 #include "generation/password_rules.h"
 #include "generation/symbol_set.h"
+#include "settings/profile.h"
 
 // What an evenly drawn password must keep: its set, the sets it must hold one symbol of, the
 // longest run of one symbol, and the lengths at which some password keeps all of them. Made
 // from a site's rules or from the character set's options, with the same adjustments.
 namespace orvik::generation {
 
-inline constexpr int kLongestPassword = 999;
 // More required sets than this, once those implied by others are left out, are refused: the
 // exact count takes time and memory exponential in their number.
 inline constexpr int kMostRequiredSets = 12;
@@ -26,10 +26,10 @@ struct SetRules {
     std::vector<Requirement> required;  // each non-empty and within `symbols`
     int maxConsecutive = 0;             // the longest run of one symbol; 0 for no limit
     // Every length from minLength to maxLength has a password that keeps the rules, and no
-    // other length up to kLongestPassword has one.
-    int minLength = 1, maxLength = kLongestPassword;
+    // other length up to settings::kLongestLength has one.
+    int minLength = 1, maxLength = settings::kLongestLength;
     // Why the bounds are where they are, naming the rules that set them, for messages; empty
-    // for 1 and kLongestPassword.
+    // for 1 and settings::kLongestLength.
     std::string minLengthReason, maxLengthReason;
 };
 

@@ -32,10 +32,9 @@ std::string journalFileBytes(std::string_view text) {
     if (holds)
         return narrow;
     platform::wipe(narrow);
-    constexpr std::string_view kMark = "\xEF\xBB\xBF";
     std::string marked;
-    marked.reserve(kMark.size() + text.size());
-    marked.append(kMark).append(text);
+    marked.reserve(platform::kUtf8ByteOrderMark.size() + text.size());
+    marked.append(platform::kUtf8ByteOrderMark).append(text);
     return marked;
 }
 

@@ -10,6 +10,9 @@
 // replacement character ('?' in a code page, U+FFFD in UTF-8), and so does a broken sequence.
 namespace orvik::platform {
 
+// What a UTF-8 file may begin with to say so, which Windows editors write.
+inline constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 std::string narrowFromUtf16(std::u16string_view text);
 std::u16string utf16FromNarrow(std::string_view text);
 

@@ -26,7 +26,6 @@ constexpr View<Char> lineBreak() {
     return View<Char>(kLineBreak<Char>, 2);
 }
 
-constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
 constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 
@@ -336,9 +335,9 @@ IniDocument::IniDocument(std::string bytes) {
         oddByte_ = body.substr(body.size() & ~std::size_t{1});
         return;
     }
-    if (view.starts_with(kUtf8Mark)) {
+    if (view.starts_with(platform::kUtf8ByteOrderMark)) {
         encoding_ = Encoding::Utf8Marked;
-        bytes.erase(0, kUtf8Mark.size());
+        bytes.erase(0, platform::kUtf8ByteOrderMark.size());
     }
     bytes_ = std::move(bytes);
 }
@@ -352,7 +351,7 @@ std::string IniDocument::bytes() const {
         case Encoding::Narrow:
             return bytes_;
         case Encoding::Utf8Marked:
-            return std::string(kUtf8Mark) + bytes_;
+            return std::string(platform::kUtf8ByteOrderMark) + bytes_;
         case Encoding::Utf16Little:
             return std::string(kUtf16LittleMark) + bytesFrom(units_, false) + oddByte_;
         case Encoding::Utf16Big:

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <variant>
 
+#include "settings/fixed_text.h"
+
 // The seven settings the user sets, typed, and the one table that says where the settings file
 // keeps each and what it holds at design time. The load, the save, orvik-gen and the tests all
 // start from it.
@@ -25,6 +27,14 @@ struct NumberText {
     std::string text;
     bool operator==(const NumberText&) const = default;
 };
+
+// A password's length as the length field holds it: 1 to 999, in no more characters than the
+// longest has digits; "от 1 до 999" where a message or the help names the range.
+inline constexpr int kShortestLength = 1;
+inline constexpr int kLongestLength = 999;
+inline constexpr int kLengthFieldWidth = static_cast<int>(decimalDigits(kLongestLength));
+inline constexpr auto kLengthRange =
+    fixed("от ") + decimal<kShortestLength>() + " до " + decimal<kLongestLength>();
 
 // The settings as the window's controls hold them.
 struct Profile {

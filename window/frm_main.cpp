@@ -52,7 +52,9 @@ namespace orvik::window {
 namespace {
 
 const QString kTitle = QStringLiteral("Генератор Orvik-паролей");
-const QString kRuleMessage = QString::fromUtf8(generation::kLengthRuleMessage);
+const QString kRuleMessage =
+    QString::fromUtf8(generation::kLengthRuleMessage.view().data(),
+                      static_cast<qsizetype>(generation::kLengthRuleMessage.view().size()));
 const QString kRuleTitle = QStringLiteral("Правило");
 const QString kClearQuestion = QStringLiteral("Очистить журнал паролей?");
 const QString kSavedMessage = QStringLiteral("Список паролей записан в файл");
@@ -204,7 +206,7 @@ void frmMain::setDesignTimeValues() {
         field->setValidator(new SingleLineValidator(field));
 
     txtPasswdLen->setAlignment(Qt::AlignCenter);
-    txtPasswdLen->setMaxLength(3);
+    txtPasswdLen->setMaxLength(settings::kLengthFieldWidth);
 
     for (QLineEdit* field : {txtOrvikR, txtOrvikG}) {
         field->setAlignment(Qt::AlignCenter);
@@ -262,6 +264,8 @@ void frmMain::setDesignTimeValues() {
 // words for the picture buttons and the password field, and for the fields the words of the
 // caption beside them, whose buddies they are.
 void frmMain::setAccessibleTexts() {
+    static constexpr auto kLengthDescription =
+        settings::fixed("Целое число ") + settings::kLengthRange;
     const struct {
         QWidget* widget;
         const char* name;
@@ -283,7 +287,7 @@ void frmMain::setAccessibleTexts() {
         {vsR, "Изменить радиус", nullptr},
         {txtOrvikG, "Группа", "Сколько символов вокруг одной клавиши"},
         {vsG, "Изменить группу", nullptr},
-        {txtPasswdLen, "Длина пароля", "Целое число от 1 до 999"},
+        {txtPasswdLen, "Длина пароля", kLengthDescription.text},
     };
     for (const auto& text : texts) {
         text.widget->setAccessibleName(QString::fromUtf8(text.name));

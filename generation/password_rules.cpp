@@ -5,9 +5,33 @@
 #include <array>
 
 #include "generation/shown.h"
+#include "settings/fixed_text.h"
 
 namespace orvik::generation {
 namespace {
+
+using settings::filled;
+
+// Every message of the reader, each after the property it quotes; {} is what is filled in.
+namespace says {
+constexpr std::string_view kNoPropertyName = "нет имени свойства";
+constexpr std::string_view kUnknownProperty =
+    "неизвестное свойство {} (известны minlength, maxlength, max-consecutive, required, allowed)";
+constexpr std::string_view kColonAfterName = "после имени свойства нужно двоеточие";
+constexpr std::string_view kWholeNumber = "нужно целое неотрицательное число";
+constexpr std::string_view kSemicolonAfterNumber = "после числа нужна «;»";
+constexpr std::string_view kNoClass = "не назван ни один класс";
+constexpr std::string_view kEmptyAfterComma = "пустое место после запятой";
+constexpr std::string_view kCommaAfterClass = "после класса нужна запятая или «;»";
+constexpr std::string_view kRequiredEmpty = "в обязательном наборе нет ни одного символа";
+constexpr std::string_view kEmptyInList = "пустое место в списке классов";
+constexpr std::string_view kUnknownClass =
+    "неизвестный класс {} (известны upper, lower, digit, special, ascii-printable, unicode и "
+    "символы в скобках, [...])";
+constexpr std::string_view kBracketOpen = "скобка «[» не закрыта";
+constexpr std::string_view kDashInBracket =
+    "«-» в скобках допустим только первым (диапазонов в правилах нет)";
+}  // namespace says
 
 bool blank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
@@ -112,8 +136,8 @@ class Parser {
         return std::string(trimmed(text_.substr(start_, pos_ - start_)));
     }
 
-    std::nullopt_t fail(const std::string& what) {
-        error_ = RulesError{rule() + ": " + what};
+    std::nullopt_t fail(std::string_view what) {
+        error_ = RulesError{rule() + ": " + std::string(what)};
         return std::nullopt;
     }
 
@@ -123,13 +147,12 @@ class Parser {
                                         [&](const auto& p) { return p.first == name; });
         if (known == kProperties.end()) {
             if (name.empty())
-                return fail("нет имени свойства");
-            return fail("неизвестное свойство " + quoted(name) +
-                        " (известны minlength, maxlength, max-consecutive, required, allowed)");
+                return fail(says::kNoPropertyName);
+            return fail(filled(says::kUnknownProperty, {quoted(name)}));
         }
         skipBlanks();
         if (atEnd() || peek() != ':')
-            return fail("после имени свойства нужно двоеточие");
+            return fail(says::kColonAfterName);
         ++pos_;
         skipBlanks();
         const Property p = known->second;
@@ -162,14 +185,14 @@ class Parser {
         int value = 0;
         for (const char c : digits) {
             if (c < '0' || c > '9')
-                return fail("нужно целое неотрицательное число");
+                return fail(says::kWholeNumber);
             value = std::min(value * 10 + (c - '0'), kLargestRuleNumber);
         }
         if (digits.empty())
-            return fail("нужно целое неотрицательное число");
+            return fail(says::kWholeNumber);
         skipBlanks();
         if (!atPropertyEnd())
-            return fail("после числа нужна «;»");
+            return fail(says::kSemicolonAfterNumber);
         return value;
     }
 
@@ -179,7 +202,7 @@ class Parser {
         for (;; first = false) {
             skipBlanks();
             if (atPropertyEnd()) {
-                fail(first ? "не назван ни один класс" : "пустое место после запятой");
+                fail(first ? says::kNoClass : says::kEmptyAfterComma);
                 return false;
             }
             const std::size_t from = pos_;
@@ -192,14 +215,14 @@ class Parser {
             if (atPropertyEnd())
                 break;
             if (peek() != ',') {
-                fail("после класса нужна запятая или «;»");
+                fail(says::kCommaAfterClass);
                 return false;
             }
             ++pos_;
         }
         if (p == Property::Required) {
             if (classes_.empty()) {
-                fail("в обязательном наборе нет ни одного символа");
+                fail(says::kRequiredEmpty);
                 return false;
             }
             rules_.required.push_back({classes_, wholeRule()});
@@ -210,13 +233,11 @@ class Parser {
     std::optional<SymbolSet> namedClass() {
         const std::string name = lowered(word(",;"));
         if (name.empty())
-            return fail("пустое место в списке классов");
+            return fail(says::kEmptyInList);
         const auto known = std::find_if(kClasses.begin(), kClasses.end(),
                                         [&](const NamedClass& c) { return c.name == name; });
         if (known == kClasses.end())
-            return fail("неизвестный класс " + quoted(name) +
-                        " (известны upper, lower, digit, special, ascii-printable, unicode "
-                        "и символы в скобках, [...])");
+            return fail(filled(says::kUnknownClass, {quoted(name)}));
         return known->name == "special" ? special_ : known->symbols;
     }
 
@@ -227,7 +248,7 @@ class Parser {
         const std::size_t first = ++pos_;
         for (;;) {
             if (atEnd())
-                return fail("скобка «[» не закрыта");
+                return fail(says::kBracketOpen);
             const char c = peek();
             if (c == ']') {
                 const bool last = pos_ + 1 < text_.size() && text_[pos_ + 1] == ']';
@@ -237,7 +258,7 @@ class Parser {
                 return symbols;
             }
             if (c == '-' && pos_ != first)
-                return fail("«-» в скобках допустим только первым (диапазонов в правилах нет)");
+                return fail(says::kDashInBracket);
             symbols.insert(c);
             ++pos_;
         }

@@ -4,8 +4,40 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "settings/fixed_text.h"
+
 namespace orvik::generation {
 namespace {
+
+using settings::filled;
+
+// Every message of the rules' checks; {} is what is filled in, rules come quoted.
+namespace says {
+constexpr std::string_view kAtLeastOne = "длина не меньше 1";
+constexpr std::string_view kLongestMade = "orvik-gen делает пароли не длиннее {}";
+constexpr std::string_view kNeedsAtLeast = "для {} нужна длина не меньше {}";
+constexpr std::string_view kAllowsAtMost = "{} допускает длину не больше {}";
+constexpr std::string_view kNoSymbol = "правила не допускают ни одного символа";
+constexpr std::string_view kNoLookAlikesLeftNothing =
+    "--no-look-alikes: в наборе пароля не осталось ни одного символа";
+constexpr std::string_view kNoLookAlikesEmptied =
+    "--no-look-alikes: в наборе {} не осталось ни одного символа";
+constexpr std::string_view kNoRunAtAll =
+    "{}: так не бывает ни в одном пароле, каждый символ — уже серия из одного";
+constexpr std::string_view kTooManySets =
+    "слишком много разных обязательных наборов: {} (можно не больше {})";
+constexpr std::string_view kOneSymbolAtMost =
+    "{} при единственном символе в наборе допускает длину не больше {}";
+constexpr std::string_view kNoPassword = "правилам не отвечает ни один пароль: {}, а {}";
+constexpr std::string_view kRequireEach = "--require-each: {}";
+constexpr std::string_view kSpecialsNotAscii =
+    "--specials: годятся только знаки ASCII, кроме букв и цифр, а также пробел";
+constexpr std::string_view kNotASpecial =
+    "--specials: {} — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел";
+constexpr std::string_view kNoSpecial = "--specials: нужен хотя бы один символ";
+constexpr std::string_view kShorter = "длина {} меньше допустимой: {}";
+constexpr std::string_view kLonger = "длина {} больше допустимой: {}";
+}  // namespace says
 
 // The essential required sets' rules, each quoted, for a message.
 std::string quotedRules(const std::vector<Requirement>& requirements) {
@@ -60,22 +92,22 @@ int fewestSymbolsFor(const std::vector<Requirement>& sets, const SymbolSet& symb
 }
 
 std::string lowerBound(const SetRules& r) {
-    return r.minLengthReason.empty() ? "длина не меньше 1" : r.minLengthReason;
+    return r.minLengthReason.empty() ? std::string(says::kAtLeastOne) : r.minLengthReason;
 }
 
 std::string upperBound(const SetRules& r) {
     return r.maxLengthReason.empty()
-               ? "orvik-gen делает пароли не длиннее " + std::to_string(settings::kLongestLength)
+               ? filled(says::kLongestMade, {std::to_string(settings::kLongestLength)})
                : r.maxLengthReason;
 }
 
 // `rules` quoted already.
 std::string atLeast(const std::string& rules, int length) {
-    return "для " + rules + " нужна длина не меньше " + std::to_string(length);
+    return filled(says::kNeedsAtLeast, {rules, std::to_string(length)});
 }
 
 std::string atMost(const std::string& rule, int length) {
-    return quoted(rule) + " допускает длину не больше " + std::to_string(length);
+    return filled(says::kAllowsAtMost, {quoted(rule), std::to_string(length)});
 }
 
 struct Bounds {
@@ -91,30 +123,27 @@ struct Bounds {
 std::variant<SetRules, RulesError> settle(SetRules r, const Adjustments& adjustments,
                                           const Bounds& bounds) {
     if (r.symbols.empty())
-        return RulesError{"правила не допускают ни одного символа"};
+        return RulesError{std::string(says::kNoSymbol)};
     if (adjustments.noLookAlikes) {
         const SymbolSet lookAlikes(kLookAlikes);
         if (r.symbols.without(lookAlikes).empty())
-            return RulesError{"--no-look-alikes: в наборе пароля не осталось ни одного символа"};
+            return RulesError{std::string(says::kNoLookAlikesLeftNothing)};
         r.symbols = r.symbols.without(lookAlikes);
         for (Requirement& required : r.required) {
             required.symbols = required.symbols.without(lookAlikes);
             if (required.symbols.empty())
-                return RulesError{"--no-look-alikes: в наборе " + quoted(required.rule) +
-                                  " не осталось ни одного символа"};
+                return RulesError{filled(says::kNoLookAlikesEmptied, {quoted(required.rule)})};
         }
     }
     if (bounds.maxConsecutive == 0)
-        return RulesError{quoted(bounds.maxConsecutiveRule) +
-                          ": так не бывает ни в одном пароле, каждый символ — уже серия из одного"};
+        return RulesError{filled(says::kNoRunAtAll, {quoted(bounds.maxConsecutiveRule)})};
     const int n = r.symbols.size();
     r.maxConsecutive = bounds.maxConsecutive.value_or(0);
 
     const std::vector<Requirement> essential = essentialRequirements(r);
     if (essential.size() > static_cast<std::size_t>(kMostRequiredSets))
-        return RulesError{
-            "слишком много разных обязательных наборов: " + std::to_string(essential.size()) +
-            " (можно не больше " + std::to_string(kMostRequiredSets) + ")"};
+        return RulesError{filled(says::kTooManySets, {std::to_string(essential.size()),
+                                                      std::to_string(kMostRequiredSets)})};
 
     r.minLength = 1;
     if (bounds.minLength > r.minLength) {
@@ -136,13 +165,11 @@ std::variant<SetRules, RulesError> settle(SetRules r, const Adjustments& adjustm
     // One symbol makes one password of each length, and a run as long as the password.
     if (n == 1 && r.maxConsecutive > 0 && r.maxConsecutive < r.maxLength) {
         r.maxLength = r.maxConsecutive;
-        r.maxLengthReason = quoted(bounds.maxConsecutiveRule) +
-                            " при единственном символе в наборе допускает длину не больше " +
-                            std::to_string(r.maxLength);
+        r.maxLengthReason = filled(says::kOneSymbolAtMost, {quoted(bounds.maxConsecutiveRule),
+                                                            std::to_string(r.maxLength)});
     }
     if (r.minLength > r.maxLength)
-        return RulesError{"правилам не отвечает ни один пароль: " + lowerBound(r) + ", а " +
-                          upperBound(r)};
+        return RulesError{filled(says::kNoPassword, {lowerBound(r), upperBound(r)})};
     return r;
 }
 
@@ -155,7 +182,7 @@ std::variant<SetRules, RulesError> setRules(const PasswordRules& rules,
     r.required = rules.required;
     if (adjustments.requireEach) {
         for (const Requirement& named : rules.classes)
-            r.required.push_back({named.symbols, "--require-each: " + named.rule});
+            r.required.push_back({named.symbols, filled(says::kRequireEach, {named.rule})});
     }
     return settle(std::move(r), adjustments,
                   {rules.minLength, rules.minLengthRule, rules.maxLength, rules.maxLengthRule,
@@ -173,7 +200,7 @@ std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
             run.option == &CharsetOptions::special ? specials : SymbolSet(run.symbols);
         r.symbols = r.symbols | symbols;
         if (adjustments.requireEach)
-            r.required.push_back({symbols, std::string("--require-each: ").append(run.name)});
+            r.required.push_back({symbols, filled(says::kRequireEach, {run.name})});
     }
     return settle(std::move(r), adjustments, {});
 }
@@ -182,26 +209,21 @@ std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text) {
     SymbolSet set;
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80)
-            return RulesError{
-                "--specials: годятся только знаки ASCII, кроме букв и цифр, а также пробел"};
+            return RulesError{std::string(says::kSpecialsNotAscii)};
         if (!kSpecialSymbols.contains(c))
-            return RulesError{
-                "--specials: " + quoted(std::string_view(&c, 1)) +
-                " — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел"};
+            return RulesError{filled(says::kNotASpecial, {quoted(std::string_view(&c, 1))})};
         set.insert(c);
     }
     if (set.empty())
-        return RulesError{"--specials: нужен хотя бы один символ"};
+        return RulesError{std::string(says::kNoSpecial)};
     return set;
 }
 
 std::optional<RulesError> lengthError(const SetRules& rules, int length) {
     if (length < rules.minLength)
-        return RulesError{"длина " + std::to_string(length) +
-                          " меньше допустимой: " + lowerBound(rules)};
+        return RulesError{filled(says::kShorter, {std::to_string(length), lowerBound(rules)})};
     if (length > rules.maxLength)
-        return RulesError{"длина " + std::to_string(length) +
-                          " больше допустимой: " + upperBound(rules)};
+        return RulesError{filled(says::kLonger, {std::to_string(length), upperBound(rules)})};
     return std::nullopt;
 }
 

@@ -2,11 +2,33 @@
 #pragma once
 
 #include <cstddef>
+#include <initializer_list>
+#include <string>
 #include <string_view>
 
-// Texts made at compile time from the constants they name, so that a range or a list in a
-// message, in --help or in a table of options is written once, where its numbers are.
+// Texts made from the constants and values they name. At compile time, so that a range or a
+// list in a message, in --help or in a table of options is written once, where its numbers are;
+// at run time, so that a module's messages can stand together in one table of patterns.
 namespace orvik::settings {
+
+// `pattern` with each "{}" replaced by the next of `pieces`, in order; a "{}" without a piece
+// stays as it is.
+inline std::string filled(std::string_view pattern,
+                          std::initializer_list<std::string_view> pieces) {
+    std::string out;
+    out.reserve(pattern.size());
+    const std::string_view* piece = pieces.begin();
+    for (std::size_t at = 0; at < pattern.size();) {
+        const std::size_t hole = pattern.find("{}", at);
+        if (hole == std::string_view::npos || piece == pieces.end()) {
+            out.append(pattern.substr(at));
+            break;
+        }
+        out.append(pattern.substr(at, hole - at)).append(*piece++);
+        at = hole + 2;
+    }
+    return out;
+}
 
 template <std::size_t N>
 struct FixedText {

@@ -5,15 +5,23 @@
 #include <utility>
 
 #include "platform/text.h"
+#include "settings/fixed_text.h"
 #include "settings/ini.h"
 #include "settings/ini_document.h"
 
 namespace orvik::settings {
 namespace {
 
+// Every message of the settings file's load and save; {} is what is filled in.
+namespace says {
+constexpr std::string_view kTooLarge =
+    "Слишком велик для настроек: размер в байтах — {}, допустимо не больше {}";
+constexpr std::string_view kValueNotWritten =
+    "Значение {} не записано: в нём есть перевод строки или символ NUL";
+}  // namespace says
+
 std::string tooLarge(std::uintmax_t size) {
-    return "Слишком велик для настроек: размер в байтах — " + std::to_string(size) +
-           ", допустимо не больше " + std::to_string(kSettingsSizeLimit);
+    return filled(says::kTooLarge, {std::to_string(size), std::to_string(kSettingsSizeLimit)});
 }
 
 }  // namespace
@@ -62,8 +70,7 @@ platform::WriteResult saveProfile(const std::string& path, const Profile& profil
     for (const SettingRow& row : kSettings) {
         if (!INI::WriteIniValue(row.section, row.key,
                                 platform::narrowFromUtf8(textOf(profile, row)), document)) {
-            return {false, "Значение " + std::string(row.key) +
-                               " не записано: в нём есть перевод строки или символ NUL"};
+            return {false, filled(says::kValueNotWritten, {row.key})};
         }
     }
     // All the calls made on the document, the file is replaced once; never by one that the

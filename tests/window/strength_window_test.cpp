@@ -36,8 +36,7 @@ class StrengthWindow : public WindowTest {
         const generation::KeyGrid grid = filledGrid();
         const auto made = generation::Recipe::of(profileWith(keys, separator), grid, separator);
         const auto* recipe = std::get_if<generation::Recipe>(&made);
-        return window::strengthReadout(recipe ? std::optional(recipe->strength().bits)
-                                              : std::nullopt);
+        return window::strengthReadout(recipe ? std::optional(recipe->figures()) : std::nullopt);
     }
 
     void setLength(const QString& text) {
@@ -53,11 +52,11 @@ TEST_F(StrengthWindow, ShowsTheDesignTimeFigureWithThePanelAndNoFocusOrPlaceOfIt
     EXPECT_FALSE(readout()->isVisible()) << "the panel starts collapsed";
     openPanel();
     EXPECT_TRUE(readout()->isVisible());
-    EXPECT_EQ(shown(), "Стойкость: 25 бит\nподбор: мгновенно");
+    EXPECT_EQ(shown(), "Стойкость: 25 бит\nподбор: мгновенно\nкаждый десятый: мгновенно");
     EXPECT_EQ(readout()->focusPolicy(), Qt::NoFocus);
     const QString meaning = QString::fromStdString(window::strengthExplanation());
     EXPECT_TRUE(meaning.contains(QStringLiteral("энтропия")));
-    EXPECT_TRUE(meaning.contains(QStringLiteral("10 миллиардах попыток в секунду")));
+    EXPECT_TRUE(meaning.contains(QStringLiteral("10 миллиардов попыток в секунду")));
     EXPECT_EQ(readout()->toolTip(), meaning);
     EXPECT_EQ(readout()->accessibleDescription(), meaning);
     // In the free part of "Общие", below the last check box, within 2430 x 1500 twips.
@@ -120,8 +119,8 @@ TEST_F(StrengthWindow, FollowsEveryFieldAtOnce) {
     QTest::keyClick(length, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(length, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(length->text(), QApplication::clipboard()->text());
-    EXPECT_EQ(shown(),
-              window::strengthReadout(generation::charsetStrength(2, {false, false, true})));
+    EXPECT_EQ(shown(), expected({{"PWDLEN", "2"}, {"UR", "1"}, {"ORVIK", "0"}, {"DIG", "0"},
+                                 {"SSIM", "0"}}));
 }
 
 // The group cap that Generate applies first counts, though the field still shows the file's
@@ -134,8 +133,7 @@ TEST_F(StrengthWindow, ShowsWhatTheNextPressWouldBuild) {
     clickArrow(bar("vsR"), true);
     ASSERT_EQ(field("txtOrvikR")->text(), QStringLiteral("2"));
     EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("9"));
-    EXPECT_EQ(shown(), window::strengthReadout(
-                           generation::neighbourhoodStrength(filledGrid(), {5, 2, 5}, false).bits));
+    EXPECT_EQ(shown(), expected({{"GROUP", "5"}, {"PWDLEN", "5"}, {"RADIUS", "2"}}));
     // Generate changes the group field, not the figure.
     const std::string capped = shown();
     click(button("cmdGenerate"));

@@ -3,14 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "generation/charset.h"
+#include "generation/choices.h"
+#include "generation/random.h"
 #include "generation/strength.h"
 #include "tests/support/filled_grid.h"
 #include "tests/support/scripted_choices.h"
@@ -254,6 +258,115 @@ TEST(NeighbourhoodGuesses, AtTheLongestLengthStayFiniteAndBelowTheTruth) {
         EXPECT_LE(g.minEntropy, entropy + 1e-9);
         EXPECT_GT(g.log2Expected, g.minEntropy - 1);
     }
+}
+
+// A group's probability straight from the described weights: each anchor, column and row
+// weighed 1, 2, ..., 2, 1, each step's direction likewise, a letter uppercased one time in two.
+double groupProbability(const KeyGrid& grid, std::string_view s, std::uint8_t radius, bool upper) {
+    double p = 0;
+    for (const auto& column : testing::endsHalved(1, kGridColumns)) {
+        for (const auto& row : testing::endsHalved(1, kGridRows)) {
+            double given = static_cast<double>(column.parts * row.parts) / 108;
+            for (const char symbol : s) {
+                double q = 0;
+                for (const auto& d : testing::endsHalved(0, kDirections - 1)) {
+                    const KeyPosition to =
+                        neighbourPosition(radius, static_cast<std::uint8_t>(column.value),
+                                          static_cast<std::uint8_t>(row.value), d.value);
+                    const char key = grid[to.row - 1][to.column - 1].front();
+                    const bool letter = key >= 'a' && key <= 'z';
+                    const double weight = static_cast<double>(d.parts) / 16;
+                    if (symbol == key)
+                        q += upper && letter ? weight / 2 : weight;
+                    else if (upper && letter && symbol == key - 'a' + 'A')
+                        q += weight / 2;
+                }
+                given *= q;
+            }
+            p += given;
+        }
+    }
+    return p;
+}
+
+// An independent estimate of G for a long password, from passwords sampled with the keyed
+// generator and their exact probabilities (Dell'Amico and Filippone, "Monte Carlo Strength
+// Evaluation", ACM CCS 2015): a password's rank is estimated by the sampled passwords likelier
+// than it, each counting 1 / (n p); averaged over a second sample, that estimates G. In 40
+// batches; a correct figure lies within 6 standard errors of their mean but with probability
+// far below one in a million, and the keyed generator makes the run the same every time.
+TEST(NeighbourhoodGuesses, AMonteCarloEstimateOfALongPasswordMeetsTheFigure) {
+    const KeyGrid grid = filledGrid();
+    const NeighbourhoodSettings settings{16, 1, 3};
+    const NeighbourhoodBuilder builder(grid, settings, true);
+    SecureRandom::Key key{};
+    key[0] = 28;
+    SecureRandom random(key);
+    CompactChoices choices(random);
+    std::unordered_map<std::string, double> known;
+    const auto probability = [&](const std::string& password) {
+        double p = 1;
+        for (std::size_t at = 0; at < password.size(); at += 3) {
+            const std::string part = password.substr(at, 3);
+            auto [found, added] = known.try_emplace(part, 0.0);
+            if (added)
+                found->second = groupProbability(grid, part, 1, part.size() == 3);
+            p *= found->second;
+        }
+        return p;
+    };
+    const auto sample = [&](std::size_t n) {
+        std::vector<double> out;
+        std::string password;
+        for (std::size_t i = 0; i < n; ++i) {
+            password.clear();
+            builder.build(choices, password);
+            out.push_back(probability(password));
+        }
+        return out;
+    };
+    constexpr int kBatches = 40;
+    constexpr std::size_t kSample = 4000;
+    std::vector<double> estimates;
+    for (int b = 0; b < kBatches; ++b) {
+        // The reference sample, likeliest first, with the running sum of 1 / (n p).
+        std::vector<double> reference = sample(kSample);
+        std::sort(reference.begin(), reference.end(), std::greater<>());
+        std::vector<double> above(reference.size() + 1, 0);
+        for (std::size_t i = 0; i < reference.size(); ++i)
+            above[i + 1] = above[i] + 1 / (static_cast<double>(kSample) * reference[i]);
+        double sum = 0;
+        for (const double p : sample(kSample)) {
+            const auto likelier =
+                std::lower_bound(reference.begin(), reference.end(), p, std::greater<>()) -
+                reference.begin();
+            const auto alike =
+                std::upper_bound(reference.begin(), reference.end(), p, std::greater<>()) -
+                reference.begin();
+            // Ties count half, and the password itself one half: the mean rank in its class.
+            sum += above[static_cast<std::size_t>(likelier)] +
+                   (above[static_cast<std::size_t>(alike)] -
+                    above[static_cast<std::size_t>(likelier)]) /
+                       2 +
+                   0.5;
+        }
+        estimates.push_back(sum / kSample);
+    }
+    double mean = 0, squares = 0;
+    for (const double e : estimates)
+        mean += e / kBatches;
+    for (const double e : estimates)
+        squares += (e - mean) * (e - mean);
+    const double error = std::sqrt(squares / (kBatches - 1) / kBatches);
+    const Guesses figure = guessesOf(settings, true);
+    ASSERT_TRUE(figure.exact);
+    const double low = std::exp2(figure.log2Expected), high = std::exp2(figure.log2Expected + 0.01);
+    SCOPED_TRACE(::testing::Message()
+                 << "estimate 2^" << std::log2(mean) << " +- " << error / mean * 100
+                 << " %, figure 2^" << figure.log2Expected);
+    EXPECT_LT(error, 0.1 * mean) << "too few samples to tell";
+    EXPECT_GE(mean + 6 * error, low);
+    EXPECT_LE(mean - 6 * error, high);
 }
 
 TEST(CharsetGuesses, AgreeWithEveryPasswordOfLengthsOneToFour) {

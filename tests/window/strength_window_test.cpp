@@ -119,8 +119,9 @@ TEST_F(StrengthWindow, FollowsEveryFieldAtOnce) {
     QTest::keyClick(length, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(length, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(length->text(), QApplication::clipboard()->text());
-    EXPECT_EQ(shown(), expected({{"PWDLEN", "2"}, {"UR", "1"}, {"ORVIK", "0"}, {"DIG", "0"},
-                                 {"SSIM", "0"}}));
+    EXPECT_EQ(
+        shown(),
+        expected({{"PWDLEN", "2"}, {"UR", "1"}, {"ORVIK", "0"}, {"DIG", "0"}, {"SSIM", "0"}}));
 }
 
 // The group cap that Generate applies first counts, though the field still shows the file's
@@ -142,7 +143,8 @@ TEST_F(StrengthWindow, ShowsWhatTheNextPressWouldBuild) {
 }
 
 // For the design-time values, character-set and neighbourhood settings, short lengths to the
-// longest, the readout gives the figure orvik-gen -e prints, to the whole bit.
+// longest, the readout gives the figure orvik-gen -e prints, to the whole bit, and the times
+// orvik-gen --guesses gives.
 TEST_F(StrengthWindow, GivesOrvikGensFigure) {
     struct Settings {
         const char* what;
@@ -188,6 +190,13 @@ TEST_F(StrengthWindow, GivesOrvikGensFigure) {
             EXPECT_EQ(text.rfind(head, 0), 0u) << text;
             const double figure = std::strtod(text.substr(head.size()).c_str(), nullptr);
             EXPECT_LE(std::fabs(figure - bits), 0.5 + 0.005) << text << " against " << line;
+            // And its two times are those orvik-gen --guesses gives.
+            args.push_back("--guesses");
+            const std::vector<std::string> figures = linesOf(runProgram(kOrvikGen, args).out);
+            ASSERT_EQ(figures.size(), 6u);
+            const auto time = [](const std::string& l) { return l.substr(0, l.find(" — ")); };
+            EXPECT_EQ(text.substr(text.find('\n') + 1),
+                      "подбор: " + time(figures[4]) + "\nкаждый десятый: " + time(figures[5]));
         }
     }
 }

@@ -145,14 +145,17 @@ class Steps {
     }
 
     // The classes of strings of `size` symbols, or nothing when that takes more than `allowance`
-    // multisets (one for each anchor that can make it) or a double could not hold their weights.
+    // multisets of up to `size` symbols, one for each anchor that can make it, or a double could
+    // not hold their weights.
     std::optional<Distribution> classes(int size, double allowance) {
         size_ = size;
         double work = 0, least = 1;
         for (int cell = 0; cell < kGridCells; ++cell) {
             const int k = support_[static_cast<std::size_t>(cell)];
-            // Multisets of `size` among k symbols.
-            work += std::exp(std::lgamma(k + size) - std::lgamma(size + 1) - std::lgamma(k));
+            // The multisets of up to `size` among k symbols, which the walk visits: C(k + size,
+            // size).
+            work +=
+                std::exp(std::lgamma(k + size + 1) - std::lgamma(size + 1) - std::lgamma(k + 1));
             for (const auto& q : q_) {
                 if (q[static_cast<std::size_t>(cell)] > 0)
                     least = std::min(least, q[static_cast<std::size_t>(cell)]);

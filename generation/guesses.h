@@ -34,8 +34,9 @@ Guesses charsetGuesses(std::int16_t length, const CharsetOptions& options);
 // G10 = ceil(count / 10), exactly.
 Guesses evenGuesses(const Natural& count);
 
-// How much work the neighbourhood figures may do: the sequences of symbols of one group their
-// enumeration may visit (counted as multisets, one for each anchor that can make it), and the
+// How much work the neighbourhood figures may do: the multisets of symbols of one group their
+// enumeration may visit (those of every size up to the group's, one for each anchor that can
+// make it), and the
 // products of histogram bins when the groups are put together. Beyond the first the figures are
 // bounds; the second sets how close the bounds come.
 struct GuessWork {

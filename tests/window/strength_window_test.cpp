@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The strength readout under the character-set options: what the next press of the generate
 // button would build, as the fields are now, and the same figure as orvik-gen's.
+#include <QFontMetrics>
 #include <QLocale>
 
 #include <cmath>
@@ -65,6 +66,27 @@ TEST_F(StrengthWindow, ShowsTheDesignTimeFigureWithThePanelAndNoFocusOrPlaceOfIt
     EXPECT_GT(readout()->y(), box("chSSim")->geometry().bottom());
     click(control<QLabel>("lblSetup"));
     EXPECT_FALSE(readout()->isVisible());
+}
+
+// The longest readout the window can show fits its place, wrapped as the label wraps it.
+TEST_F(StrengthWindow, ItsLongestThreeLinesFitItsPlace) {
+    open();
+    openPanel();
+    const generation::Figures longest{{6383, true}, {0, std::log2(1e16 * 3.15e7), 7000, true}};
+    for (const std::string& text :
+         {window::strengthReadout(longest),
+          std::string("Стойкость: 6383 бита\nподбор: больше миллиона лет\nкаждый десятый: больше "
+                      "миллиона лет"),
+          std::string("Стойкость: 6383 бита\nподбор: 999\u00a0999 лет\nкаждый десятый: "
+                      "999\u00a0999 лет")}) {
+        SCOPED_TRACE(text);
+        const QFontMetrics metrics(readout()->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, readout()->width(), 10000),
+                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                  QString::fromStdString(text));
+        EXPECT_LE(needed.width(), readout()->width());
+        EXPECT_LE(needed.height(), readout()->height());
+    }
 }
 
 struct Change {

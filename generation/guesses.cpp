@@ -24,11 +24,11 @@
 // bounds use. Let F(k) be the mass of the k likeliest passwords; G = sum over k >= 0 of
 // (1 - F(k)). Classes sorted by p, whose masses sum to the whole mass less some dropped mass
 // e, with e + F_c(k) >= F(k) for every k (F_c being their cumulative mass, piecewise linear and
-// concave in k), give 1 - F(k) >= 1 - e - F_c(k) = g(k), g convex and decreasing, and a convex
-// decreasing g has g(k) >= the mean of g over [k, k + 1] minus nothing and sum g(k) >=
-// integral of g over [0, inf) + g(0) / 2 (trapezoids overestimate a convex function's
-// integral). That integral plus (1 - e) / 2 is exactly the sum above, so G is at least it; and G10
-// is at least the least whole k with e + F_c(k) >= 0.1.
+// concave in k), give 1 - F(k) >= 1 - e - F_c(k) = g(k), g convex and decreasing down to 0. For a
+// convex g the trapezoid over [k, k + 1] is at least its integral, so the sum of g(k) over
+// k >= 0 is at least the integral of g over [0, inf) plus g(0) / 2. That integral plus
+// (1 - e) / 2 is exactly the sum above, so G is at least it; and G10 is at least the least whole
+// k with e + F_c(k) >= 0.1, since F(k) < 0.1 below it.
 namespace orvik::generation {
 namespace {
 

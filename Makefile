@@ -61,6 +61,7 @@ bench: build
 	QT_QPA_PLATFORM=offscreen "$(BUILD)/bench/journal_bench" --benchmark_color=false
 	QT_QPA_PLATFORM=offscreen "$(BUILD)/bench/readout_bench" --benchmark_color=false
 	bash bench/cli.sh "$(BUILD)"
+	bash bench/guesses.sh "$(BUILD)"
 	bash bench/settings.sh "$(BUILD)"
 	bash bench/startup.sh "$(BUILD)"
 

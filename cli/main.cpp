@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <exception>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "generation/key_grid.h"
 #include "generation/random.h"
 #include "generation/recipe.h"
+#include "generation/search_time.h"
 #include "platform/command_line.h"
 #include "platform/crash_dumps.h"
 #include "platform/files.h"
@@ -44,6 +46,27 @@ std::string strengthText(double bits) {
     char text[32];
     const auto end = std::to_chars(text, text + sizeof text, bits, std::chars_format::fixed, 2);
     return std::string(text, end.ptr);
+}
+
+// The figures of the settings' passwords, one a line, each figure first. The guesses' figures
+// are lower bounds or within 0.01 bit above one, so they are cut, not rounded, to two decimals.
+int showGuesses(const generation::Recipe& recipe) {
+    const generation::Figures f = recipe.figures();
+    const auto cut = [](double bits) { return strengthText(std::floor(bits * 100) / 100); };
+    const std::string bound = f.guesses.exact ? "\n" : ", нижняя оценка\n";
+    std::string text = strengthText(f.strength.bits) + " бит — энтропия" +
+                       (f.strength.exact ? "\n" : ", нижняя оценка\n");
+    text += cut(f.guesses.minEntropy) + " бит — минимальная энтропия" + bound;
+    text += cut(f.guesses.log2Expected) + " — log2 среднего числа попыток подбора" + bound;
+    text += cut(f.guesses.log2Tenth) +
+            " — log2 числа попыток, за которые угадан каждый десятый пароль" + bound;
+    text += generation::searchTime(f.guesses.log2Expected) +
+            " — среднее время подбора при 10^10 попыток в секунду" + bound;
+    text += generation::searchTime(f.guesses.log2Tenth) +
+            " — время, за которое угадан каждый десятый пароль" + bound;
+    platform::StandardOutput out;
+    out.write(text);
+    return finish(out);
 }
 
 int generate(const generation::Recipe& recipe, const Options& options) {
@@ -107,6 +130,8 @@ int run(int argc, char* argv[]) {
         complain(warning);
     switch (chosen.status) {
         case RunSettings::Status::Ok:
+            if (command.options.guesses)
+                return showGuesses(*chosen.recipe);
             return generate(*chosen.recipe, command.options);
         case RunSettings::Status::ReadFailed:
             complain(chosen.error);

@@ -9,7 +9,7 @@
 namespace orvik::cli {
 
 // getopt's codes for options that have no short form of their own.
-enum LongOnly : int { kRules = 256, kSpecialSet, kNoLookAlikes, kRequireEach };
+enum LongOnly : int { kRules = 256, kSpecialSet, kNoLookAlikes, kRequireEach, kGuesses };
 
 struct OptionEntry {
     int code = 0;                // what getopt gives for it: the short option's letter, or LongOnly

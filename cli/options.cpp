@@ -165,6 +165,17 @@ constexpr OptionEntry kOptions[] = {
                 "mode and with the set's options above (with them, log2 of the number of "
                 "passwords that keep the rules), a lower bound in neighbourhood mode (exact for "
                 "short groups)"},
+    {.code = kGuesses,
+     .name = "guesses",
+     .russian = "вместо паролей по строке, сначала число: энтропия, минимальная энтропия, log2 "
+                "среднего числа попыток подбора и log2 числа попыток, за которые угадан каждый "
+                "десятый пароль, тем, кто знает настройки и перебирает пароли от самых вероятных, "
+                "и оба времени при 10^10 попыток в секунду; точно или нижняя оценка",
+     .english = "in place of passwords, a line each, the figure first: the entropy, the "
+                "min-entropy, log2 of the expected number of guesses and log2 of the guesses that "
+                "find one password in ten, for an attacker who knows the settings and tries the "
+                "likeliest passwords first, and both times at 10^10 guesses a second; exact or a "
+                "lower bound"},
     {.code = 'h',
      .hasShort = true,
      .name = "help",
@@ -314,6 +325,9 @@ Command parseCommand(int argc, char* const argv[]) {
                 break;
             case 'e':
                 o.strength = true;
+                break;
+            case kGuesses:
+                o.guesses = true;
                 break;
             case 'h':
                 command.action = Command::Action::Help;

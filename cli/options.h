@@ -21,6 +21,7 @@ struct Options {
     std::optional<bool> upper, digits, specials;
     std::optional<std::string> settingsFile;
     bool strength = false;
+    bool guesses = false;  // the figures of the settings in place of passwords
     // The character set's options beyond the settings; any of them draws evenly.
     std::optional<std::string> rules;       // a site's rules, passwordrules format
     std::optional<std::string> specialSet;  // the special characters in place of the usual run

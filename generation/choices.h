@@ -255,11 +255,22 @@ class CompactChoices {
         return value;
     }
 
-    // The outcomes a choice's uniform value is read off, for the strength figures.
+    // The outcomes a choice's uniform value is read off.
     static constexpr unsigned kColumnValues = 18, kRowValues = 6, kDirectionValues = 16;
     // Anchors come many to a word, as the base-108 digits of one value below 108^9.
     static constexpr unsigned kAnchorValues = kColumnValues * kRowValues;
     static constexpr int kAnchorsPerWord = 9;
+    // The anchor's cell of each of its values: a column value and a row value, each read two to
+    // one. The step model (step_model.h) weighs the anchors by it.
+    static constexpr auto kAnchorCells = [] {
+        std::array<std::uint8_t, kAnchorValues> cells{};
+        for (unsigned v = 0; v < cells.size(); ++v) {
+            cells[v] = static_cast<std::uint8_t>(
+                anchorCell(static_cast<int>(pairedValue(v % kColumnValues)) + 1,
+                           static_cast<int>(pairedValue(v / kColumnValues)) + 1));
+        }
+        return cells;
+    }();
 
   private:
     // The generator's words, a few at a time, each wiped as it is taken: one call to the
@@ -380,16 +391,6 @@ class CompactChoices {
         }
     }
 
-    // An anchor's value is a column value and a row value, each read two to one.
-    static constexpr auto kAnchorCells = [] {
-        std::array<std::uint8_t, kColumnValues * kRowValues> cells{};
-        for (unsigned v = 0; v < cells.size(); ++v) {
-            cells[v] = static_cast<std::uint8_t>(
-                anchorCell(static_cast<int>(pairedValue(v % kColumnValues)) + 1,
-                           static_cast<int>(pairedValue(v / kColumnValues)) + 1));
-        }
-        return cells;
-    }();
     // And where the anchor's table begins among the tables of `groups`.
     static constexpr auto kAnchorTables = [] {
         std::array<std::uint16_t, kColumnValues * kRowValues> starts{};

@@ -10,6 +10,7 @@
 #include "generation/choices.h"
 #include "generation/draws.h"
 #include "generation/key_grid.h"
+#include "generation/step_model.h"
 
 namespace orvik::generation {
 
@@ -57,17 +58,11 @@ class NeighbourhoodBuilder {
     }
 
   private:
-    template <typename T>
-    using ByStep = std::array<std::array<T, kStepValues>, kGridCells>;
-
     NeighbourhoodSettings settings_;
     bool upper_;
     int groups_;  // L / G, worked out once: a division costs as much as several steps
-    // [anchor][step]: the symbol a group takes from the cell the step lands on (a blank for an
-    // empty cell), uppercased where the step says so; and the cell's symbol as the tail takes
-    // it, unchanged ('\0' for an empty cell, which adds nothing).
-    ByStep<char> symbols_{};
-    std::array<std::array<char, kStepUpper>, kGridCells> tails_{};
+    // Every step's symbol for every anchor, looked up once.
+    StepModel steps_;
 };
 
 template <typename Choices>
@@ -76,10 +71,10 @@ std::size_t NeighbourhoodBuilder::build(Choices& choices, char* out) const {
     const int group = settings_.group;
     const int groups = groups_;
     char* const start = out;
-    choices.groups(symbols_[0].data(), out, groups, group, upper_);
+    choices.groups(steps_.groupTables(), out, groups, group, upper_);
     out += groups * group;
 
-    const auto& tail = tails_[static_cast<std::size_t>(choices.anchor())];
+    const auto tail = steps_.tailSteps(choices.anchor());
     // Counted rather than tested on the length, so that an unfilled grid cannot loop forever.
     for (int s = groups * group; s < length; ++s) {
         const char symbol = tail[choices.step(false)];

@@ -169,6 +169,15 @@ Strength Recipe::strength() const {
     return neighbourhoodStrength(*grid_, settings_, options_.upper);
 }
 
+Figures Recipe::figures() const {
+    const Strength entropy = strength();
+    if (const auto* even = std::get_if<RulesBuilder>(&builder_))
+        return {entropy, evenGuesses(even->count())};
+    if (mode_ == Mode::Charset)
+        return {entropy, charsetGuesses(settings_.length, options_)};
+    return {entropy, neighbourhoodGuesses(*grid_, settings_, options_.upper, entropy.bits)};
+}
+
 settings::NumberText settings::Profile::*settingOf(Field field) {
     switch (field) {
         case Field::Length:

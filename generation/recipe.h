@@ -8,6 +8,7 @@
 #include <variant>
 
 #include "generation/charset.h"
+#include "generation/guesses.h"
 #include "generation/key_grid.h"
 #include "generation/neighbourhood.h"
 #include "generation/password_rules.h"
@@ -46,6 +47,13 @@ bool groupExceedsLength(std::string_view lengthText, std::string_view groupText,
                         std::string_view separator);
 
 enum class Mode { Neighbourhood, Charset };
+
+// What the settings' passwords are worth: their entropy, and the guesses an attacker who knows
+// the settings needs (guesses.h).
+struct Figures {
+    Strength strength;
+    Guesses guesses;
+};
 
 // What orvik-gen may ask of the character set beyond the profile. With any of it the password
 // is drawn evenly from all that keep the rules (rules_builder.h), in character-set mode.
@@ -106,6 +114,8 @@ class Recipe {
     // the described draws meet within 2^-24, so both take this figure (strength.h). Drawn
     // evenly, the logarithm of the number of passwords that keep the rules.
     Strength strength() const;
+    // The strength, and from it the guesses of the same passwords; exact, or bounds below.
+    Figures figures() const;
 
     // What an even draw keeps, when the recipe has one.
     const SetRules* rules() const { return rules_ ? &*rules_ : nullptr; }

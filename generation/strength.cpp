@@ -6,12 +6,14 @@
 #include <cmath>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "generation/choices.h"
+#include "generation/step_model.h"
 
 // The method. Groups, and the tail, draw their own anchors and steps, and their lengths are
 // fixed by L and G, so the password's entropy is the sum of theirs. Inside a group the symbols
@@ -28,15 +30,6 @@ double entropyTerm(double p) {
     return p > 0 ? -p * std::log2(p) : 0.0;
 }
 
-// The weight of each outcome 0 to `last` of a choice read off a uniform value below `values`
-// two to one, as CompactChoices reads it, with `offset` added.
-std::vector<double> pairedWeights(int last, unsigned values, int offset) {
-    std::vector<double> weights(static_cast<std::size_t>(last) + 1);
-    for (unsigned v = 0; v < values; ++v)
-        weights[pairedValue(v) + static_cast<unsigned>(offset)] += 1.0 / values;
-    return weights;
-}
-
 // One anchor of a group: its weight, and the probability of every symbol a step from it gives.
 struct Anchor {
     double weight = 0;
@@ -44,36 +37,23 @@ struct Anchor {
     std::vector<unsigned char> support;  // the symbols of non-zero probability
 };
 
-std::vector<Anchor> anchorModels(const KeyGrid& grid, std::uint8_t radius, bool upper) {
-    const auto column = pairedWeights(kGridColumns, CompactChoices::kColumnValues, 1);
-    const auto row = pairedWeights(kGridRows, CompactChoices::kRowValues, 1);
-    const auto direction = pairedWeights(kDirections - 1, CompactChoices::kDirectionValues, 0);
-    const double toUpper = 0.5;
-
+// The anchors as the step model weighs them: a group's steps, or with `tail` the tail's.
+std::vector<Anchor> anchorModels(const StepModel& model, bool upper, bool tail) {
     std::vector<Anchor> anchors;
-    for (int r = 1; r <= kGridRows; ++r) {
-        for (int c = 1; c <= kGridColumns; ++c) {
-            Anchor anchor;
-            anchor.weight = column[static_cast<std::size_t>(c)] * row[static_cast<std::size_t>(r)];
-            for (int d = 0; d < kDirections; ++d) {
-                const KeyPosition to = neighbourPosition(radius, static_cast<std::uint8_t>(c),
-                                                         static_cast<std::uint8_t>(r), d);
-                const std::string& cell = grid[to.row - 1][to.column - 1];
-                const auto symbol = static_cast<unsigned char>(cell.empty() ? ' ' : cell.front());
-                const double p = direction[static_cast<std::size_t>(d)];
-                if (upper && symbol >= 'a' && symbol <= 'z') {
-                    anchor.symbol[symbol] += p * (1 - toUpper);
-                    anchor.symbol[symbol - 'a' + 'A'] += p * toUpper;
-                } else {
-                    anchor.symbol[symbol] += p;
-                }
-            }
-            for (int s = 0; s < 256; ++s) {
-                if (anchor.symbol[static_cast<std::size_t>(s)] > 0)
-                    anchor.support.push_back(static_cast<unsigned char>(s));
-            }
-            anchors.push_back(std::move(anchor));
+    for (int cell = 0; cell < kGridCells; ++cell) {
+        Anchor anchor;
+        anchor.weight =
+            static_cast<double>(StepModel::anchorWeight(cell)) / CompactChoices::kAnchorValues;
+        const std::span<const char> steps =
+            tail ? std::span<const char>(model.tailSteps(cell)) : model.groupSteps(cell, upper);
+        for (const char step : steps)
+            anchor.symbol[static_cast<unsigned char>(step)] +=
+                1.0 / static_cast<double>(steps.size());
+        for (int s = 0; s < 256; ++s) {
+            if (anchor.symbol[static_cast<std::size_t>(s)] > 0)
+                anchor.support.push_back(static_cast<unsigned char>(s));
         }
+        anchors.push_back(std::move(anchor));
     }
     return anchors;
 }
@@ -274,17 +254,18 @@ Strength neighbourhoodStrength(const KeyGrid& grid, const NeighbourhoodSettings&
     const int groups = group == 0 ? 0 : length / group;
     const int tail = length - groups * group;
 
-    // The tail is never uppercased; without uppercase it is made like the groups.
-    Runs plain(anchorModels(grid, settings.radius, false), enumeration);
-    std::optional<Runs> cased;
-    if (upper && groups > 0)
-        cased.emplace(anchorModels(grid, settings.radius, true), enumeration);
+    const StepModel model(grid, settings.radius);
+    Runs tails(anchorModels(model, false, true), enumeration);
     Strength total{0, true};
     if (groups > 0) {
-        const Strength one = (cased ? *cased : plain).of(group);
+        // Where the groups' steps give what the tail's do, their prefixes are shared.
+        std::optional<Runs> own;
+        if (upper || !model.tailsAsGroups())
+            own.emplace(anchorModels(model, upper, false), enumeration);
+        const Strength one = (own ? *own : tails).of(group);
         total = {groups * one.bits, one.exact};
     }
-    const Strength rest = plain.of(tail);
+    const Strength rest = tails.of(tail);
     return {total.bits + rest.bits, total.exact && rest.exact};
 }
 

@@ -633,10 +633,10 @@ void frmMain::showStrength() {
         return;
     const auto made =
         generation::Recipe::of(profileOf(profileControls()), mKeyGrid, decimalSeparator());
-    std::optional<double> bits;
+    std::optional<generation::Figures> figures;
     if (const auto* recipe = std::get_if<generation::Recipe>(&made))
-        bits = recipe->strength().bits;
-    lblStrength->setText(QString::fromStdString(strengthReadout(bits)));
+        figures = recipe->figures();
+    lblStrength->setText(QString::fromStdString(strengthReadout(figures)));
 }
 
 void frmMain::showFieldError(generation::Field field) {

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One click on the group's scroll bar with the settings panel open: the field's new text and the
 // strength readout that follows it, as the user waits for them, at the costliest settings for
-// the figure (groups around a key two keys away, with uppercase) and at the largest ones.
+// the figures (the entropy: groups around a key two keys away, with uppercase; the guesses:
+// the largest groups whose strings are still enumerated, and many of them) and at the largest
+// ones.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -62,6 +64,9 @@ BENCHMARK(ClickTheGroupsScrollBar)
     ->ArgNames({"radius", "group", "upper", "charset"})
     ->Args({2, 21, 1, 0})
     ->Args({2, 116, 1, 0})
+    ->Args({2, 5, 1, 0})
+    ->Args({2, 8, 0, 0})
+    ->Args({255, 10, 1, 0})
     ->Args({1, 3, 0, 0})
     ->Args({255, 254, 1, 0})
     ->Args({1, 3, 1, 1})

@@ -415,6 +415,63 @@ TEST(OrvikGen, WritesOneLinePerPasswordAndTheStrengthAfterATab) {
     }
 }
 
+// In place of passwords, the figures one a line, each figure first, for any settings and
+// options: the design-time values, the character set, a site's rules, beyond the enumeration.
+TEST(OrvikGen, GivesTheGuessesInPlaceOfPasswords) {
+    ProgramCopy copy;
+    struct GuessCase {
+        std::vector<std::string> args;
+        std::vector<double> figures;  // the entropy, min-entropy, log2 G, log2 G10
+        bool bound;
+        std::vector<std::string> times;
+    };
+    // 2 passwords keep "allowed: [ab]; max-consecutive: 1" at any length: G = 1.5, G10 = 1.
+    const GuessCase cases[] = {
+        {{"-m", "neighbourhood", "-l", "6", "-r", "1", "-g", "3", "-U", "-n", "5"},
+         {24.98, 18.90, 23.64, 19.22},
+         false,
+         {"мгновенно", "мгновенно"}},
+        {{"--rules", "allowed: [ab]; max-consecutive: 1", "-l", "9"},
+         {1, 1, std::log2(1.5), 0},
+         false,
+         {"мгновенно", "мгновенно"}},
+        {{"-m", "charset", "-l", "20", "-d", "-s", "-u"},
+         {127.79, 127.67, 126.69, 124.35},
+         false,
+         {"больше миллиона лет", "больше миллиона лет"}},
+        {{"-m", "neighbourhood", "-l", "999", "-r", "2", "-g", "255", "-u"},
+         {3069.28, 1208.56, 3629.15, 1205.24},
+         true,
+         {"больше миллиона лет", "больше миллиона лет"}},
+    };
+    const char* const kWords[] = {" бит — энтропия",
+                                  " бит — минимальная энтропия",
+                                  " — log2 среднего числа попыток подбора",
+                                  " — log2 числа попыток, за которые угадан каждый десятый пароль",
+                                  " — среднее время подбора при 10^10 попыток в секунду",
+                                  " — время, за которое угадан каждый десятый пароль"};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> args = c.args;
+        args.push_back("--guesses");
+        const Finished run = copy.run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 6u) << run.out;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            SCOPED_TRACE(lines[i]);
+            const std::size_t words = lines[i].find(kWords[i]);
+            EXPECT_NE(words, std::string::npos);
+            // The figures' bounds say so, the entropy's too beyond the enumeration.
+            EXPECT_EQ(lines[i].ends_with(", нижняя оценка"), c.bound);
+            if (i < 4)
+                EXPECT_NEAR(std::strtod(lines[i].c_str(), nullptr), c.figures[i], 0.011);
+            else
+                EXPECT_EQ(lines[i].substr(0, words), c.times[i - 4]);
+        }
+    }
+}
+
 TEST(OrvikGen, AnswersUsageErrorsWithOneLineAndStatus2) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"-l", "1000"}, {"--bogus"}, {"-n"}, {"-m", "x"}, {"stray"}}) {

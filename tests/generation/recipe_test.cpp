@@ -10,6 +10,7 @@
 
 #include "generation/rules_count.h"
 #include "tests/support/filled_grid.h"
+#include "tests/support/keeps_rules.h"
 #include "tests/support/recording_random.h"
 #include "tests/support/settings_text.h"
 
@@ -301,6 +302,49 @@ TEST(Recipe, RulesThatCannotBeKeptComeBackAsTheirError) {
     EXPECT_EQ(std::get<Field>(
                   Recipe::of(profileWith({{"PWDLEN", "x"}}), grid, ".", {.noLookAlikes = true})),
               Field::Length);
+}
+
+// Every password of a few rule sets at short lengths, kept or not, counted the plain way: the
+// even draw's figures are G = (n + 1) / 2 and G10 = ceil(n / 10) of their number.
+TEST(Recipe, ItsGuessesUnderRulesAreThoseOfEveryPasswordThatKeepsThem) {
+    const KeyGrid grid = filledGrid();
+    struct Case {
+        const char* rules;
+        int length;
+    };
+    const Case cases[] = {
+        {"allowed: [ab]; max-consecutive: 1", 5},
+        {"required: digit; allowed: [abc]", 3},
+        {"required: [xy]; required: [0123]; max-consecutive: 2; allowed: [abcd]", 4},
+        {"required: upper; allowed: [abcdef]", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rules);
+        auto made = Recipe::of(profileWith({{"PWDLEN", std::to_string(c.length)}}), grid, ".",
+                               {.rules = c.rules, .lengthGiven = true});
+        const Recipe* recipe = std::get_if<Recipe>(&made);
+        ASSERT_NE(recipe, nullptr);
+        const std::string symbols = recipe->rules()->symbols.symbols();
+        std::uint64_t kept = 0;
+        std::string password(static_cast<std::size_t>(c.length), symbols[0]);
+        std::vector<std::size_t> at(password.size(), 0);
+        for (;;) {
+            for (std::size_t i = 0; i < at.size(); ++i)
+                password[i] = symbols[at[i]];
+            kept += testing::keepsRules(password, *recipe->rules());
+            std::size_t i = 0;
+            while (i < at.size() && ++at[i] == symbols.size())
+                at[i++] = 0;
+            if (i == at.size())
+                break;
+        }
+        const Figures figures = recipe->figures();
+        EXPECT_TRUE(figures.guesses.exact);
+        EXPECT_NEAR(figures.guesses.minEntropy, std::log2(static_cast<double>(kept)), 1e-9);
+        EXPECT_NEAR(figures.guesses.log2Expected, std::log2((kept + 1) / 2.0), 1e-9);
+        EXPECT_NEAR(figures.guesses.log2Tenth, std::log2(static_cast<double>((kept + 9) / 10)),
+                    1e-9);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/support/filled_grid.h"
+#include "tests/support/scripted_choices.h"
 
 namespace orvik::generation {
 namespace {
@@ -23,102 +24,14 @@ double entropy(const std::unordered_map<std::string, double>& distribution) {
     return h;
 }
 
-// The outcomes of one choice and their exact weights, as CompactChoices makes them: the first
-// and last half as likely as each of the others.
-struct Outcome {
-    int value;
-    double weight;
-};
-
-std::vector<Outcome> endsHalved(int first, int last) {
-    std::vector<Outcome> out;
-    const double parts = 2.0 * (last - first);
-    for (int v = first; v <= last; ++v)
-        out.push_back({v, (v == first || v == last ? 1 : 2) / parts});
-    return out;
-}
-
-// Hands the builder its choices from a script, in the order it asks for them.
-class ScriptedChoices {
-  public:
-    explicit ScriptedChoices(std::vector<int> script) : script_(std::move(script)) {}
-    void reseed() {}
-    bool reseeded() const { return true; }
-    int anchor() {
-        const int column = next();
-        return anchorCell(column, next());
-    }
-    unsigned step(bool withCase) {
-        const int direction = next();
-        return stepOf(direction, withCase && next() != 0);
-    }
-    void groups(const char* tables, char* out, int groups, int size, bool withCase) {
-        for (int g = 0; g < groups; ++g) {
-            const char* table = tables + anchor() * kStepValues;
-            for (int i = 0; i < size; ++i)
-                *out++ = table[step(withCase)];
-        }
-    }
-
-  private:
-    int next() {
-        EXPECT_LT(at_, script_.size()) << "the builder asks for more choices than scripted";
-        return at_ < script_.size() ? script_[at_++] : 0;
-    }
-    std::vector<int> script_;
-    std::size_t at_ = 0;
-};
-
-// Every password the builder can make, with its probability: each combination of outcomes is
-// fed to the real builder in the order it chooses.
+// Every password the builder can make, with its probability.
 std::unordered_map<std::string, double> allPasswords(const NeighbourhoodSettings& settings,
                                                      bool upper) {
-    static const auto column = endsHalved(1, kGridColumns);
-    static const auto row = endsHalved(1, kGridRows);
-    static const auto direction = endsHalved(0, kDirections - 1);
-    static const std::vector<Outcome> toUpper = {{0, 0.5}, {1, 0.5}};
-    static const std::vector<Outcome> whatever = {{1, 1.0}};
-
-    const int groups = settings.group == 0 ? 0 : settings.length / settings.group;
-    const int tail = settings.length - groups * settings.group;
-    std::vector<const std::vector<Outcome>*> order;
-    for (int g = 0; g < groups; ++g) {
-        order.insert(order.end(), {&column, &row});
-        for (int s = 0; s < settings.group; ++s) {
-            order.push_back(&direction);
-            if (upper)
-                order.push_back(&toUpper);
-        }
-    }
-    // With no tail symbol nothing is chosen around the tail anchor, so its place cannot change
-    // the password.
-    order.push_back(tail > 0 ? &column : &whatever);
-    order.push_back(tail > 0 ? &row : &whatever);
-    for (int s = 0; s < tail; ++s)
-        order.push_back(&direction);
-
-    const KeyGrid grid = filledGrid();
-    const NeighbourhoodBuilder builder(grid, settings, upper);
+    const testing::AllPasswords all = testing::allPasswords(filledGrid(), settings, upper);
     std::unordered_map<std::string, double> passwords;
-    std::vector<std::size_t> choice(order.size(), 0);
-    for (;;) {
-        std::vector<int> script;
-        double weight = 1;
-        for (std::size_t i = 0; i < order.size(); ++i) {
-            script.push_back((*order[i])[choice[i]].value);
-            weight *= (*order[i])[choice[i]].weight;
-        }
-        ScriptedChoices choices(script);
-        std::string password;
-        builder.build(choices, password);
-        passwords[password] += weight;
-
-        std::size_t i = 0;
-        while (i < order.size() && ++choice[i] == order[i]->size())
-            choice[i++] = 0;
-        if (i == order.size())
-            return passwords;
-    }
+    for (const auto& [password, parts] : all.parts)
+        passwords[password] = static_cast<double>(parts) / static_cast<double>(all.whole);
+    return passwords;
 }
 
 struct BruteCase {

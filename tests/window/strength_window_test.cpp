@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The strength readout under the character-set options: what the next press of the generate
 // button would build, as the fields are now, and the same figure as orvik-gen's.
+#include <QFontMetrics>
 #include <QLocale>
 
 #include <cmath>
@@ -36,8 +37,7 @@ class StrengthWindow : public WindowTest {
         const generation::KeyGrid grid = filledGrid();
         const auto made = generation::Recipe::of(profileWith(keys, separator), grid, separator);
         const auto* recipe = std::get_if<generation::Recipe>(&made);
-        return window::strengthReadout(recipe ? std::optional(recipe->strength().bits)
-                                              : std::nullopt);
+        return window::strengthReadout(recipe ? std::optional(recipe->figures()) : std::nullopt);
     }
 
     void setLength(const QString& text) {
@@ -53,11 +53,11 @@ TEST_F(StrengthWindow, ShowsTheDesignTimeFigureWithThePanelAndNoFocusOrPlaceOfIt
     EXPECT_FALSE(readout()->isVisible()) << "the panel starts collapsed";
     openPanel();
     EXPECT_TRUE(readout()->isVisible());
-    EXPECT_EQ(shown(), "Стойкость: 25 бит\nподбор: мгновенно");
+    EXPECT_EQ(shown(), "Стойкость: 25 бит\nподбор: мгновенно\nкаждый десятый: мгновенно");
     EXPECT_EQ(readout()->focusPolicy(), Qt::NoFocus);
     const QString meaning = QString::fromStdString(window::strengthExplanation());
     EXPECT_TRUE(meaning.contains(QStringLiteral("энтропия")));
-    EXPECT_TRUE(meaning.contains(QStringLiteral("10 миллиардах попыток в секунду")));
+    EXPECT_TRUE(meaning.contains(QStringLiteral("10 миллиардов попыток в секунду")));
     EXPECT_EQ(readout()->toolTip(), meaning);
     EXPECT_EQ(readout()->accessibleDescription(), meaning);
     // In the free part of "Общие", below the last check box, within 2430 x 1500 twips.
@@ -66,6 +66,27 @@ TEST_F(StrengthWindow, ShowsTheDesignTimeFigureWithThePanelAndNoFocusOrPlaceOfIt
     EXPECT_GT(readout()->y(), box("chSSim")->geometry().bottom());
     click(control<QLabel>("lblSetup"));
     EXPECT_FALSE(readout()->isVisible());
+}
+
+// The longest readout the window can show fits its place, wrapped as the label wraps it.
+TEST_F(StrengthWindow, ItsLongestThreeLinesFitItsPlace) {
+    open();
+    openPanel();
+    const generation::Figures longest{{6383, true}, {0, std::log2(1e16 * 3.15e7), 7000, true}};
+    for (const std::string& text :
+         {window::strengthReadout(longest),
+          std::string("Стойкость: 6383 бита\nподбор: больше миллиона лет\nкаждый десятый: больше "
+                      "миллиона лет"),
+          std::string("Стойкость: 6383 бита\nподбор: 999\u00a0999 лет\nкаждый десятый: "
+                      "999\u00a0999 лет")}) {
+        SCOPED_TRACE(text);
+        const QFontMetrics metrics(readout()->font());
+        const QRect needed = metrics.boundingRect(QRect(0, 0, readout()->width(), 10000),
+                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
+                                                  QString::fromStdString(text));
+        EXPECT_LE(needed.width(), readout()->width());
+        EXPECT_LE(needed.height(), readout()->height());
+    }
 }
 
 struct Change {
@@ -120,8 +141,9 @@ TEST_F(StrengthWindow, FollowsEveryFieldAtOnce) {
     QTest::keyClick(length, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(length, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(length->text(), QApplication::clipboard()->text());
-    EXPECT_EQ(shown(),
-              window::strengthReadout(generation::charsetStrength(2, {false, false, true})));
+    EXPECT_EQ(
+        shown(),
+        expected({{"PWDLEN", "2"}, {"UR", "1"}, {"ORVIK", "0"}, {"DIG", "0"}, {"SSIM", "0"}}));
 }
 
 // The group cap that Generate applies first counts, though the field still shows the file's
@@ -134,8 +156,7 @@ TEST_F(StrengthWindow, ShowsWhatTheNextPressWouldBuild) {
     clickArrow(bar("vsR"), true);
     ASSERT_EQ(field("txtOrvikR")->text(), QStringLiteral("2"));
     EXPECT_EQ(field("txtOrvikG")->text(), QStringLiteral("9"));
-    EXPECT_EQ(shown(), window::strengthReadout(
-                           generation::neighbourhoodStrength(filledGrid(), {5, 2, 5}, false).bits));
+    EXPECT_EQ(shown(), expected({{"GROUP", "5"}, {"PWDLEN", "5"}, {"RADIUS", "2"}}));
     // Generate changes the group field, not the figure.
     const std::string capped = shown();
     click(button("cmdGenerate"));
@@ -144,7 +165,8 @@ TEST_F(StrengthWindow, ShowsWhatTheNextPressWouldBuild) {
 }
 
 // For the design-time values, character-set and neighbourhood settings, short lengths to the
-// longest, the readout gives the figure orvik-gen -e prints, to the whole bit.
+// longest, the readout gives the figure orvik-gen -e prints, to the whole bit, and the times
+// orvik-gen --guesses gives.
 TEST_F(StrengthWindow, GivesOrvikGensFigure) {
     struct Settings {
         const char* what;
@@ -190,6 +212,13 @@ TEST_F(StrengthWindow, GivesOrvikGensFigure) {
             EXPECT_EQ(text.rfind(head, 0), 0u) << text;
             const double figure = std::strtod(text.substr(head.size()).c_str(), nullptr);
             EXPECT_LE(std::fabs(figure - bits), 0.5 + 0.005) << text << " against " << line;
+            // And its two times are those orvik-gen --guesses gives.
+            args.push_back("--guesses");
+            const std::vector<std::string> figures = linesOf(runProgram(kOrvikGen, args).out);
+            ASSERT_EQ(figures.size(), 6u);
+            const auto time = [](const std::string& l) { return l.substr(0, l.find(" — ")); };
+            EXPECT_EQ(text.substr(text.find('\n') + 1),
+                      "подбор: " + time(figures[4]) + "\nкаждый десятый: " + time(figures[5]));
         }
     }
 }

@@ -5,6 +5,8 @@
 #include <string_view>
 
 #include "generation/choices.h"
+#include "generation/guesses.h"
+#include "generation/strength.h"
 
 namespace orvik::generation {
 
@@ -15,6 +17,14 @@ std::string symbolSet(const CharsetOptions& options) {
             set += run.symbols;
     }
     return set;
+}
+
+Strength CharsetBuilder::strength() const {
+    return {charsetStrength(length_, options_), true};
+}
+
+Figures CharsetBuilder::figures() const {
+    return {strength(), charsetGuesses(length_, options_)};
 }
 
 void CharsetBuilder::build(Draws& draws, std::string& password) const {

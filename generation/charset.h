@@ -10,6 +10,9 @@
 
 namespace orvik::generation {
 
+struct Strength;  // strength.h
+struct Figures;   // guesses.h
+
 struct CharsetOptions {
     bool digits = false;   // "1234567890"
     bool special = false;  // 22 special characters
@@ -69,7 +72,7 @@ inline int charsetPosition(int n, float u) {
 class CharsetBuilder {
   public:
     CharsetBuilder(std::int16_t length, const CharsetOptions& options)
-        : length_(length), set_(symbolSet(options)) {}
+        : length_(length), options_(options), set_(symbolSet(options)) {}
 
     // Appends `length` symbols drawn independently from the set, the last symbol of the set at
     // half the weight of the others. Reseeds only once, before the first draw, when nothing has
@@ -100,9 +103,15 @@ class CharsetBuilder {
         return choices.symbolLines(set_, out, length(), count, ending);
     }
     std::size_t length() const { return static_cast<std::size_t>(length_ > 0 ? length_ : 0); }
+    const CharsetOptions& options() const { return options_; }
+
+    // The entropy of what it builds, and the guesses it takes (strength.h, guesses.h).
+    Strength strength() const;
+    Figures figures() const;
 
   private:
     std::int16_t length_;
+    CharsetOptions options_;
     std::string set_;
 };
 

@@ -65,14 +65,14 @@ double wholeAbove(double x, Rounding rounding) {
     return std::max(1.0, std::ceil(rounding == Rounding::Down ? x - slack : x + slack));
 }
 
-struct Figures {
+struct Log2Guesses {
     double log2Expected = 0;
     double log2Tenth = 0;
 };
 
 // G and G10 of classes, likeliest first, of whole counts or (with Rounding::Down) the bounds
 // above; `dropped` is the mass the classes leave out.
-Figures figuresOf(std::span<const Class> classes, Rounding rounding, double dropped = 0) {
+Log2Guesses figuresOf(std::span<const Class> classes, Rounding rounding, double dropped = 0) {
     const double target = kTenth - dropped;
     double log2Before = -kInfinity;  // log2 S
     double log2G = -kInfinity;
@@ -491,7 +491,7 @@ double stepFor(const Part& group, const Part& tail, int groups, double theta, do
 
 // G and G10 of `groups` groups and a tail, lower bounds, and whether they are within kExact.
 struct Combined {
-    Figures figures;
+    Log2Guesses figures;
     bool exact;
 };
 
@@ -510,8 +510,8 @@ Combined combine(const Part& group, const Part& tail, int groups, double theta, 
     const Bounds bounds = boundsOf(result, step, theta);
     // The tiny masses that a double cannot hold count as dropped too.
     const double dropped = result.dropped + 1e-280;
-    const Figures low = figuresOf(bounds.below, Rounding::Down, dropped);
-    const Figures high = figuresOf(bounds.above, Rounding::Up);
+    const Log2Guesses low = figuresOf(bounds.below, Rounding::Down, dropped);
+    const Log2Guesses high = figuresOf(bounds.above, Rounding::Up);
     const bool some = !bounds.below.empty() && !bounds.above.empty();
     const bool exactG = some && high.log2Expected - low.log2Expected <= kExact;
     const bool exactTenth = some && high.log2Tenth - low.log2Tenth <= kExact;
@@ -534,24 +534,28 @@ Guesses charsetGuesses(std::int16_t length, const CharsetOptions& options) {
             std::numbers::ln2;
         classes.push_back({(l - k) - l * log2Parts, log2Choose + (l - k) * std::log2(n - 1.0)});
     }
-    const Figures f = figuresOf(classes, Rounding::Down);
+    const Log2Guesses f = figuresOf(classes, Rounding::Down);
     return {l * (log2Parts - 1), f.log2Expected, f.log2Tenth, true};
 }
 
 Guesses evenGuesses(const Natural& count) {
     const double log2N = count.log2();
     const Class all[] = {{-log2N, log2N}};
-    const Figures f = figuresOf(all, Rounding::Down);
+    const Log2Guesses f = figuresOf(all, Rounding::Down);
     return {log2N, f.log2Expected, f.log2Tenth, true};
 }
 
 Guesses neighbourhoodGuesses(const KeyGrid& grid, const NeighbourhoodSettings& settings, bool upper,
                              double entropy, const GuessWork& work) {
+    return neighbourhoodGuesses(StepModel(grid, settings.radius), settings, upper, entropy, work);
+}
+
+Guesses neighbourhoodGuesses(const StepModel& model, const NeighbourhoodSettings& settings,
+                             bool upper, double entropy, const GuessWork& work) {
     const int length = std::max<int>(settings.length, 0);
     const int size = settings.group;
     const int groups = size == 0 ? 0 : length / size;
     const int tailSize = length - groups * size;
-    const StepModel model(grid, settings.radius);
     Steps groupSteps(model, upper, false), tailSteps(model, false, true);
 
     std::optional<Part> group, tail;
@@ -581,7 +585,7 @@ Guesses neighbourhoodGuesses(const KeyGrid& grid, const NeighbourhoodSettings& s
     // of theirs. And Massey's G >= 2^(H - 2) + 1 for an entropy H >= 2 ("Guessing and
     // entropy", ISIT 1994), with the entropy's lower bound.
     const double log2TenthAtMost = std::log2(kTenth) - log2Most;
-    Figures f;
+    Log2Guesses f;
     f.log2Tenth = log2TenthAtMost < std::log2(kWhole)
                       ? std::log2(wholeAbove(std::exp2(log2TenthAtMost), Rounding::Down))
                       : log2TenthAtMost;

@@ -7,6 +7,8 @@
 #include "generation/key_grid.h"
 #include "generation/natural.h"
 #include "generation/neighbourhood.h"
+#include "generation/step_model.h"
+#include "generation/strength.h"
 
 // How many guesses an attacker needs who knows the settings and so the builder's own
 // distribution (CompactChoices' exact weights, which the window's draws meet within 2^-24), and
@@ -46,8 +48,18 @@ struct GuessWork {
 
 // Exact (within 0.01 bit) while a group can be enumerated and the histograms' two bounds meet;
 // otherwise lower bounds, one of which starts from `entropy`, the build's entropy or a lower
-// bound of it (neighbourhoodStrength). `grid` must have been filled.
+// bound of it (neighbourhoodStrength). `model` is the steps at the settings' radius; the grid,
+// when given, must have been filled.
+Guesses neighbourhoodGuesses(const StepModel& model, const NeighbourhoodSettings& settings,
+                             bool upper, double entropy, const GuessWork& work = {});
 Guesses neighbourhoodGuesses(const KeyGrid& grid, const NeighbourhoodSettings& settings, bool upper,
                              double entropy, const GuessWork& work = {});
+
+// What a builder tells of its passwords: the entropy, and the guesses, computed from it where
+// it takes part.
+struct Figures {
+    Strength strength;
+    Guesses guesses;
+};
 
 }  // namespace orvik::generation

@@ -3,6 +3,9 @@
 
 #include <algorithm>
 
+#include "generation/guesses.h"
+#include "generation/strength.h"
+
 namespace orvik::generation {
 
 NeighbourhoodBuilder::NeighbourhoodBuilder(const KeyGrid& grid,
@@ -11,6 +14,15 @@ NeighbourhoodBuilder::NeighbourhoodBuilder(const KeyGrid& grid,
       upper_(upper),
       groups_(settings.group > 0 && settings.length > 0 ? settings.length / settings.group : 0),
       steps_(grid, settings.radius) {}
+
+Strength NeighbourhoodBuilder::strength() const {
+    return neighbourhoodStrength(steps_, settings_, upper_);
+}
+
+Figures NeighbourhoodBuilder::figures() const {
+    const Strength entropy = strength();
+    return {entropy, neighbourhoodGuesses(steps_, settings_, upper_, entropy.bits)};
+}
 
 void NeighbourhoodBuilder::build(Draws& draws, std::string& password) const {
     DescribedChoices choices(draws);

@@ -14,6 +14,9 @@
 
 namespace orvik::generation {
 
+struct Strength;  // strength.h
+struct Figures;   // guesses.h
+
 struct NeighbourhoodSettings {
     std::int16_t length = 0;  // L
     std::uint8_t radius = 0;  // R
@@ -56,6 +59,13 @@ class NeighbourhoodBuilder {
     std::size_t length() const {
         return static_cast<std::size_t>(settings_.length > 0 ? settings_.length : 0);
     }
+    const NeighbourhoodSettings& settings() const { return settings_; }
+    bool upper() const { return upper_; }
+
+    // The entropy of what it builds, and the guesses it takes (strength.h, guesses.h), counted
+    // on the very step model it builds from.
+    Strength strength() const;
+    Figures figures() const;
 
   private:
     NeighbourhoodSettings settings_;

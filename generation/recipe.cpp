@@ -66,17 +66,6 @@ bool groupExceedsLength(std::string_view lengthText, std::string_view groupText,
 
 namespace {
 
-std::variant<NeighbourhoodBuilder, CharsetBuilder, RulesBuilder> builderFor(
-    Mode mode, const NeighbourhoodSettings& settings, const CharsetOptions& options,
-    const KeyGrid& grid, const std::optional<SetRules>& rules) {
-    if (rules)
-        return std::variant<NeighbourhoodBuilder, CharsetBuilder, RulesBuilder>(
-            std::in_place_type<RulesBuilder>, *rules, settings.length);
-    if (mode == Mode::Neighbourhood)
-        return NeighbourhoodBuilder(grid, settings, options.upper);
-    return CharsetBuilder(settings.length, options);
-}
-
 CharsetOptions charsetOptionsOf(const settings::Profile& profile) {
     return {settings::isOn(profile.digits), settings::isOn(profile.special),
             settings::isOn(profile.upper)};
@@ -104,15 +93,6 @@ std::variant<SetRules, RulesError> setRulesOf(const CharsetOptions& options,
 }
 
 }  // namespace
-
-Recipe::Recipe(Mode mode, const NeighbourhoodSettings& settings, const CharsetOptions& options,
-               const KeyGrid& grid, std::optional<SetRules> rules)
-    : mode_(mode),
-      settings_(settings),
-      options_(options),
-      grid_(&grid),
-      rules_(std::move(rules)),
-      builder_(builderFor(mode, settings, options, grid, rules_)) {}
 
 std::variant<Recipe, Field> Recipe::of(const settings::Profile& profile, const KeyGrid& grid,
                                        std::string_view separator) {
@@ -142,14 +122,13 @@ std::variant<Recipe, Field, RulesError> Recipe::of(const settings::Profile& prof
         }
         if (auto error = lengthError(rules, length))
             return *std::move(error);
-        return Recipe(Mode::Charset, {static_cast<std::int16_t>(length), 0, 0}, options, grid,
-                      std::move(rules));
+        return Recipe(Builder(std::in_place_type<RulesBuilder>, rules, length));
     }
     if (!settings::isOn(profile.orvik)) {
         const auto length = lengthFromText(lengthText, separator);
         if (!length)
             return Field::Length;
-        return Recipe(Mode::Charset, {*length, 0, 0}, options, grid);
+        return Recipe(CharsetBuilder(*length, options));
     }
     const std::string& groupText = groupExceedsLength(lengthText, profile.group.text, separator)
                                        ? lengthText
@@ -158,24 +137,7 @@ std::variant<Recipe, Field, RulesError> Recipe::of(const settings::Profile& prof
         readNeighbourhoodSettings(lengthText, profile.radius.text, groupText, separator);
     if (const Field* field = std::get_if<Field>(&read))
         return *field;
-    return Recipe(Mode::Neighbourhood, std::get<NeighbourhoodSettings>(read), options, grid);
-}
-
-Strength Recipe::strength() const {
-    if (const auto* even = std::get_if<RulesBuilder>(&builder_))
-        return {even->count().log2(), true};
-    if (mode_ == Mode::Charset)
-        return {charsetStrength(settings_.length, options_), true};
-    return neighbourhoodStrength(*grid_, settings_, options_.upper);
-}
-
-Figures Recipe::figures() const {
-    const Strength entropy = strength();
-    if (const auto* even = std::get_if<RulesBuilder>(&builder_))
-        return {entropy, evenGuesses(even->count())};
-    if (mode_ == Mode::Charset)
-        return {entropy, charsetGuesses(settings_.length, options_)};
-    return {entropy, neighbourhoodGuesses(*grid_, settings_, options_.upper, entropy.bits)};
+    return Recipe(NeighbourhoodBuilder(grid, std::get<NeighbourhoodSettings>(read), options.upper));
 }
 
 settings::NumberText settings::Profile::*settingOf(Field field) {

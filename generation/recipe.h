@@ -50,11 +50,6 @@ enum class Mode { Neighbourhood, Charset };
 
 // What the settings' passwords are worth: their entropy, and the guesses an attacker who knows
 // the settings needs (guesses.h).
-struct Figures {
-    Strength strength;
-    Guesses guesses;
-};
-
 // What orvik-gen may ask of the character set beyond the profile. With any of it the password
 // is drawn evenly from all that keep the rules (rules_builder.h), in character-set mode.
 struct SetRequest {
@@ -87,12 +82,23 @@ class Recipe {
                                                       std::string_view decimalSeparator,
                                                       const SetRequest& request);
 
-    Mode mode() const { return mode_; }
-    // What it builds with: the length in both modes; the radius and the capped group count in
-    // neighbourhood mode only.
-    const NeighbourhoodSettings& settings() const { return settings_; }
-    bool upper() const { return options_.upper; }
-    const CharsetOptions& charset() const { return options_; }
+    // The recipe is its builder, whose kind is the mode: neighbourhoods, the character set, or
+    // an even draw of a set's rules, which is in character-set mode too.
+    using Builder = std::variant<NeighbourhoodBuilder, CharsetBuilder, RulesBuilder>;
+    const Builder& builder() const { return builder_; }
+    Mode mode() const {
+        return std::holds_alternative<NeighbourhoodBuilder>(builder_) ? Mode::Neighbourhood
+                                                                      : Mode::Charset;
+    }
+    // How many symbols each password has.
+    std::size_t length() const {
+        return std::visit([](const auto& builder) { return std::size_t(builder.length()); },
+                          builder_);
+    }
+    // The neighbourhood builder, with its radius and capped group, in neighbourhood mode.
+    const NeighbourhoodBuilder* neighbourhood() const {
+        return std::get_if<NeighbourhoodBuilder>(&builder_);
+    }
 
     // Appends one password. The kind of draw is the caller's: DescribedChoices gives the
     // window's described sequence of 24-bit draws and reseeds, CompactChoices orvik-gen's exact
@@ -113,23 +119,24 @@ class Recipe {
     // The entropy, in bits, of the passwords build makes: CompactChoices' exact weights, which
     // the described draws meet within 2^-24, so both take this figure (strength.h). Drawn
     // evenly, the logarithm of the number of passwords that keep the rules.
-    Strength strength() const;
+    Strength strength() const {
+        return std::visit([](const auto& builder) { return builder.strength(); }, builder_);
+    }
     // The strength, and from it the guesses of the same passwords; exact, or bounds below.
-    Figures figures() const;
+    Figures figures() const {
+        return std::visit([](const auto& builder) { return builder.figures(); }, builder_);
+    }
 
     // What an even draw keeps, when the recipe has one.
-    const SetRules* rules() const { return rules_ ? &*rules_ : nullptr; }
+    const SetRules* rules() const {
+        const auto* even = std::get_if<RulesBuilder>(&builder_);
+        return even != nullptr ? &even->rules() : nullptr;
+    }
 
   private:
-    Recipe(Mode mode, const NeighbourhoodSettings& settings, const CharsetOptions& options,
-           const KeyGrid& grid, std::optional<SetRules> rules = std::nullopt);
+    explicit Recipe(Builder builder) : builder_(std::move(builder)) {}
 
-    Mode mode_;
-    NeighbourhoodSettings settings_;
-    CharsetOptions options_;
-    const KeyGrid* grid_;
-    std::optional<SetRules> rules_;
-    std::variant<NeighbourhoodBuilder, CharsetBuilder, RulesBuilder> builder_;
+    Builder builder_;
 };
 
 // The profile's number field that a field names.

@@ -6,7 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
+#include "generation/guesses.h"
 #include "generation/rules_count.h"
+#include "generation/strength.h"
 #include "platform/wipe.h"
 
 namespace orvik::generation {
@@ -171,7 +173,8 @@ RulesBuilder::RulesBuilder(const SetRules& rules, int length, Method method)
     : RulesBuilder(rules, length, std::optional<Method>(method)) {}
 
 RulesBuilder::RulesBuilder(const SetRules& rules, int length, std::optional<Method> method)
-    : symbols_(rules.symbols.symbols()),
+    : rules_(rules),
+      symbols_(rules.symbols.symbols()),
       longestRun_(rules.maxConsecutive > 0 ? std::min(rules.maxConsecutive, length) : length),
       length_(length),
       count_(countPasswords(rules, length)) {
@@ -202,6 +205,14 @@ RulesBuilder::Method RulesBuilder::quickest(int size) const {
 }
 
 RulesBuilder::~RulesBuilder() = default;
+Strength RulesBuilder::strength() const {
+    return {count_.log2(), true};
+}
+
+Figures RulesBuilder::figures() const {
+    return {strength(), evenGuesses(count_)};
+}
+
 RulesBuilder::RulesBuilder(RulesBuilder&&) noexcept = default;
 RulesBuilder& RulesBuilder::operator=(RulesBuilder&&) noexcept = default;
 

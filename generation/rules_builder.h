@@ -36,6 +36,9 @@ class EvenDraws {
     ~EvenDraws() = default;
 };
 
+struct Strength;  // strength.h
+struct Figures;   // guesses.h
+
 class RulesBuilder {
   public:
     enum class Method { Independent, Runs, Exact };
@@ -87,6 +90,12 @@ class RulesBuilder {
     const Natural& count() const { return count_; }
     Method method() const { return method_; }
     int length() const { return length_; }
+    // What it keeps.
+    const SetRules& rules() const { return rules_; }
+
+    // The logarithm of the count, exactly, and the guesses of an even draw (guesses.h).
+    Strength strength() const;
+    Figures figures() const;
 
   private:
     class Sequence;
@@ -133,6 +142,7 @@ class RulesBuilder {
     void drawSequence(EvenDraws& draws, char* out) const;
     bool keepsRequired(const char* password) const;
 
+    SetRules rules_;
     std::string symbols_;
     SymbolTags setsOf_{};  // for each byte, the required sets that hold it, a bit each
     unsigned allSets_ = 0;

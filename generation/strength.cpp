@@ -249,12 +249,16 @@ double charsetStrength(std::int16_t length, const CharsetOptions& options) {
 
 Strength neighbourhoodStrength(const KeyGrid& grid, const NeighbourhoodSettings& settings,
                                bool upper, std::uint64_t enumeration) {
+    return neighbourhoodStrength(StepModel(grid, settings.radius), settings, upper, enumeration);
+}
+
+Strength neighbourhoodStrength(const StepModel& model, const NeighbourhoodSettings& settings,
+                               bool upper, std::uint64_t enumeration) {
     const int length = std::max<int>(settings.length, 0);
     const int group = settings.group;
     const int groups = group == 0 ? 0 : length / group;
     const int tail = length - groups * group;
 
-    const StepModel model(grid, settings.radius);
     Runs tails(anchorModels(model, false, true), enumeration);
     Strength total{0, true};
     if (groups > 0) {

@@ -6,6 +6,7 @@
 #include "generation/charset.h"
 #include "generation/key_grid.h"
 #include "generation/neighbourhood.h"
+#include "generation/step_model.h"
 
 // How hard a password of the builders is to guess: the entropy, in bits, of the builder's own
 // output distribution for the given settings with CompactChoices (as orvik-gen builds), the
@@ -25,7 +26,10 @@ struct Strength {
 inline constexpr std::uint64_t kStrengthEnumeration = 1u << 20;
 
 // The neighbourhood build's entropy: exact when every group can be enumerated within
-// `enumeration` sequences, otherwise a lower bound. `grid` must have been filled.
+// `enumeration` sequences, otherwise a lower bound. `model` is the steps at the settings'
+// radius; the grid, when given, must have been filled.
+Strength neighbourhoodStrength(const StepModel& model, const NeighbourhoodSettings& settings,
+                               bool upper, std::uint64_t enumeration = kStrengthEnumeration);
 Strength neighbourhoodStrength(const KeyGrid& grid, const NeighbourhoodSettings& settings,
                                bool upper, std::uint64_t enumeration = kStrengthEnumeration);
 

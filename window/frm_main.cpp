@@ -584,8 +584,11 @@ void frmMain::cmdGenerate_Click() {
     const auto recipe = fieldsRecipe();
     if (!recipe)
         return;
-    mRadius = recipe->settings().radius;
-    mGroup = recipe->settings().group;
+    // In neighbourhood mode, as chOrvik says, the recipe is a neighbourhood builder.
+    if (const generation::NeighbourhoodBuilder* neighbourhood = recipe->neighbourhood()) {
+        mRadius = neighbourhood->settings().radius;
+        mGroup = neighbourhood->settings().group;
+    }
     generate(*recipe);
 }
 
@@ -610,7 +613,7 @@ std::optional<generation::Recipe> frmMain::fieldsRecipe() {
 // With the described draws, one a choice, so that the reseeds and draws follow the described
 // sequence.
 void frmMain::generate(const generation::Recipe& recipe) {
-    mPasswordLength = recipe.settings().length;
+    mPasswordLength = static_cast<std::int16_t>(recipe.length());
     generation::DescribedChoices choices(draws_);
     std::string password;
     recipe.build(choices, password);

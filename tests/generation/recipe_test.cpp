@@ -144,10 +144,11 @@ TEST(Recipe, IsWhatTheNextPressOfGenerateMakesOfTheProfile) {
         }
         const Recipe& recipe = std::get<Recipe>(made);
         EXPECT_EQ(recipe.mode(), built.mode);
-        EXPECT_EQ(recipe.settings().length, built.length);
+        EXPECT_EQ(recipe.length(), static_cast<std::size_t>(built.length));
         if (built.mode == Mode::Neighbourhood) {
-            EXPECT_EQ(recipe.settings().radius, built.radius);
-            EXPECT_EQ(recipe.settings().group, built.group);
+            ASSERT_NE(recipe.neighbourhood(), nullptr);
+            EXPECT_EQ(recipe.neighbourhood()->settings().radius, built.radius);
+            EXPECT_EQ(recipe.neighbourhood()->settings().group, built.group);
         }
     }
 }
@@ -159,10 +160,12 @@ TEST(Recipe, ReadsNumbersAndOptionsInTheLocale) {
     ASSERT_TRUE(std::holds_alternative<Recipe>(made));
     const Recipe& recipe = std::get<Recipe>(made);
     EXPECT_EQ(recipe.mode(), Mode::Charset);
-    EXPECT_EQ(recipe.settings().length, 2);
-    EXPECT_TRUE(recipe.upper());
-    EXPECT_FALSE(recipe.charset().digits);
-    EXPECT_TRUE(recipe.charset().special);
+    EXPECT_EQ(recipe.length(), 2u);
+    const auto* charset = std::get_if<CharsetBuilder>(&recipe.builder());
+    ASSERT_NE(charset, nullptr);
+    EXPECT_TRUE(charset->options().upper);
+    EXPECT_FALSE(charset->options().digits);
+    EXPECT_TRUE(charset->options().special);
     EXPECT_EQ(std::get<Field>(Recipe::of(profile, filledGrid(), ".")), Field::Length);
 }
 
@@ -258,7 +261,7 @@ TEST(Recipe, ARequestDrawsEvenlyFromWhatKeepsTheRules) {
         if (recipe == nullptr)
             continue;
         EXPECT_EQ(recipe->mode(), Mode::Charset);
-        EXPECT_EQ(recipe->settings().length, c.length);
+        EXPECT_EQ(recipe->length(), static_cast<std::size_t>(c.length));
         EXPECT_NE(recipe->rules(), nullptr);
         if (recipe->rules() == nullptr)
             continue;

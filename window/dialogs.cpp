@@ -37,8 +37,14 @@ class CentredOver final : public QObject {
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         const QEvent::Type type = event->type();
-        const bool box = watched == &box_ && (type == QEvent::Show || type == QEvent::Resize ||
-                                              (type == QEvent::Move && margins() != centredWith_));
+        // A window manager tells the frame it adds in its own time, with no event of its own:
+        // by the box's first activation, which comes once the box is framed, it has.
+        const bool firstActive = type == QEvent::WindowActivate && !activated_;
+        if (watched == &box_ && type == QEvent::WindowActivate)
+            activated_ = true;
+        const bool box =
+            watched == &box_ && (type == QEvent::Show || type == QEvent::Resize || firstActive ||
+                                 (type == QEvent::Move && margins() != centredWith_));
         const bool window = watched == parent_ && (type == QEvent::Move || type == QEvent::Resize);
         if ((box || window) && box_.isVisible())
             centre();
@@ -53,7 +59,15 @@ class CentredOver final : public QObject {
         if (!parent_ || !parent_->isVisible())
             return;
         centredWith_ = margins();
-        const QRect frame = box_.frameGeometry();
+        // Until the box learns its frame it stands as if it had none, and a move places its
+        // client area: the window's own frame, the same manager's, is the best guess of the box's.
+        QRect frame = box_.frameGeometry();
+        QPoint offset;  // from the frame's corner to where a move puts the box
+        if (centredWith_.isNull()) {
+            const QRect window = parent_->frameGeometry();
+            offset = parent_->geometry().topLeft() - window.topLeft();
+            frame.setSize(box_.size() + (window.size() - parent_->size()));
+        }
         QPoint place =
             parent_->frameGeometry().center() - QPoint(frame.width() / 2, frame.height() / 2);
         if (const QScreen* screen = parent_->screen()) {
@@ -63,13 +77,14 @@ class CentredOver final : public QObject {
             place.setY(std::clamp(place.y(), area.top(),
                                   std::max(area.top(), area.bottom() + 1 - frame.height())));
         }
-        if (place != frame.topLeft())
-            box_.move(place);
+        if (place + offset != box_.frameGeometry().topLeft())
+            box_.move(place + offset);
     }
 
     QMessageBox& box_;
     QWidget* parent_;
     QSize centredWith_;
+    bool activated_ = false;
 };
 
 QMessageBox::StandardButton ask(QWidget* parent, QMessageBox::Icon icon, const QString& title,

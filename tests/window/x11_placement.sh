@@ -26,11 +26,12 @@ for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
 export DISPLAY=":$(cat "$work/display")"
 [ "$DISPLAY" != ":" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
-# id x y width height of a window by its title, as the X server has it.
+# id x y width height of a window by its title, as the X server has it; nothing when there is
+# no such window within a few seconds.
 geometry() {
   local id
-  id="$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)" ||
-    fail "no window \"$1\""
+  id="$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)"
+  [ -n "$id" ] || return 1
   xwininfo -id "$id" | awk -v id="$id" '
     /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
     /Width:/ { w = $2 } /Height:/ { h = $2 } END { print id, x, y, w, h }'
@@ -38,20 +39,24 @@ geometry() {
 
 # Polls `check` for a few seconds: the window manager and the layout settle in their own time.
 settles() {
-  for _ in $(seq 50); do "$@" && return 0; sleep 0.1; done
+  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
   return 1
 }
 
 box_centred() {
-  read -r _ wx wy ww wh < <(geometry "Генератор Orvik-паролей")
-  read -r _ bx by bw bh < <(geometry "Правило")
+  local window box
+  window="$(geometry "Генератор Orvik-паролей")" && box="$(geometry "Правило")" || return 1
+  read -r _ wx wy ww wh <<<"$window"
+  read -r _ bx by bw bh <<<"$box"
   local dx=$(((2 * bx + bw) - (2 * wx + ww))) dy=$(((2 * by + bh) - (2 * wy + wh)))
   last="box ${bw}x$bh at $bx,$by, window ${ww}x$wh at $wx,$wy"
   [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ]
 }
 
 inside_screen() {
-  read -r _ wx _ ww _ < <(geometry "Генератор Orvik-паролей")
+  local window
+  window="$(geometry "Генератор Orvik-паролей")" || return 1
+  read -r _ wx _ ww _ <<<"$window"
   last="window $ww wide at $wx"
   [ "$ww" -gt 1000 ] && [ "$wx" -ge 0 ] && [ $((wx + ww)) -le 1366 ]
 }
@@ -76,13 +81,14 @@ for manager in none openbox; do
   printf '[GENERAL]\r\nPWDLEN=abc\r\n' >"$work/copy/orvik.ini"
   start
   last=""
-  settles box_centred || fail "$manager: the start-up box is not centred over the window: $last"
+  settles box_centred || { cat "$work/orvik.log" >&2; fail "$manager: the start-up box is not centred over the window: $last"; }
   stop
   rm -f "$work/copy/orvik.ini"
 
   # 150 per cent: the widened window is 1079 pixels, its collapsed one centred at 306.
   start QT_SCALE_FACTOR=1.5
-  read -r window x _ < <(geometry "Генератор Orvik-паролей")
+  placed="$(geometry "Генератор Orvik-паролей")" || fail "$manager: no window"
+  read -r window x _ <<<"$placed"
   [ "$x" -gt 250 ] || fail "$manager: the window opened at $x, not centred"
   # The handle, as twips of the window's layout: left 7290, top 2565, 120 by 1170.
   xdotool mousemove --window "$window" $((15 * (7290 + 60) / 150)) $((15 * (2565 + 585) / 150)) click 1

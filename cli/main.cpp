@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
+#include "settings/fixed_text.h"
 #include "settings/locations.h"
 
 namespace orvik::cli {
@@ -28,6 +29,20 @@ constexpr int kDone = 0;
 constexpr int kInputOutputFailed = 1;
 constexpr int kUsageError = 2;
 
+// Every message and line of text of the program's own; {} is what is filled in.
+namespace says {
+constexpr std::string_view kNotWritten = "вывод не записан: {}";
+constexpr std::string_view kNoGenerator = "генератор не запущен: {}";
+constexpr std::string_view kBound = ", нижняя оценка";
+constexpr std::string_view kEntropy = "{} бит — энтропия";
+constexpr std::string_view kMinEntropy = "{} бит — минимальная энтропия";
+constexpr std::string_view kExpected = "{} — log2 среднего числа попыток подбора";
+constexpr std::string_view kTenth =
+    "{} — log2 числа попыток, за которые угадан каждый десятый пароль";
+constexpr std::string_view kExpectedTime = "{} — среднее время подбора при 10^10 попыток в секунду";
+constexpr std::string_view kTenthTime = "{} — время, за которое угадан каждый десятый пароль";
+}  // namespace says
+
 void complain(const std::string& line) {
     platform::writeErrorLine("orvik-gen: " + line);
 }
@@ -36,7 +51,7 @@ void complain(const std::string& line) {
 int finish(platform::StandardOutput& out) {
     out.flush();
     if (out.state() == platform::StandardOutput::State::Failed) {
-        complain("вывод не записан: " + out.error());
+        complain(settings::filled(says::kNotWritten, {out.error()}));
         return kInputOutputFailed;
     }
     return kDone;
@@ -53,17 +68,17 @@ std::string strengthText(double bits) {
 int showGuesses(const generation::Recipe& recipe) {
     const generation::Figures f = recipe.figures();
     const auto cut = [](double bits) { return strengthText(std::floor(bits * 100) / 100); };
-    const std::string bound = f.guesses.exact ? "\n" : ", нижняя оценка\n";
-    std::string text = strengthText(f.strength.bits) + " бит — энтропия" +
-                       (f.strength.exact ? "\n" : ", нижняя оценка\n");
-    text += cut(f.guesses.minEntropy) + " бит — минимальная энтропия" + bound;
-    text += cut(f.guesses.log2Expected) + " — log2 среднего числа попыток подбора" + bound;
-    text += cut(f.guesses.log2Tenth) +
-            " — log2 числа попыток, за которые угадан каждый десятый пароль" + bound;
-    text += generation::searchTime(f.guesses.log2Expected) +
-            " — среднее время подбора при 10^10 попыток в секунду" + bound;
-    text += generation::searchTime(f.guesses.log2Tenth) +
-            " — время, за которое угадан каждый десятый пароль" + bound;
+    std::string text;
+    const auto line = [&](std::string_view pattern, const std::string& figure, bool exact) {
+        text.append(settings::filled(pattern, {figure})).append(exact ? "" : says::kBound) += '\n';
+    };
+    const bool exact = f.guesses.exact;
+    line(says::kEntropy, strengthText(f.strength.bits), f.strength.exact);
+    line(says::kMinEntropy, cut(f.guesses.minEntropy), exact);
+    line(says::kExpected, cut(f.guesses.log2Expected), exact);
+    line(says::kTenth, cut(f.guesses.log2Tenth), exact);
+    line(says::kExpectedTime, generation::searchTime(f.guesses.log2Expected), exact);
+    line(says::kTenthTime, generation::searchTime(f.guesses.log2Tenth), exact);
     platform::StandardOutput out;
     out.write(text);
     return finish(out);
@@ -152,7 +167,8 @@ int main(int argc, char* argv[]) {
         return orvik::cli::run(argc, argv);
     } catch (const std::exception& failure) {
         // Only the generator's start can throw: libsodium could not be initialised.
-        orvik::cli::complain(std::string("генератор не запущен: ") + failure.what());
+        orvik::cli::complain(
+            orvik::settings::filled(orvik::cli::says::kNoGenerator, {failure.what()}));
         return orvik::cli::kInputOutputFailed;
     }
 }

@@ -3,20 +3,52 @@
 
 #include <getopt.h>
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "cli/option_table.h"
 #include "generation/shown.h"
 #include "generation/symbol_set.h"
+#include "settings/fixed_text.h"
 #include "settings/profile.h"
 
 namespace orvik::cli {
 namespace {
 
+using generation::Mode;
 using generation::shown;
+using settings::filled;
+
+// Every message of the parser; {} is what is filled in.
+namespace says {
+constexpr std::string_view kSeeHelp = " (список параметров: orvik-gen --help)";
+constexpr std::string_view kRange = "{}: допустимые значения — целое число от {} до {}";
+constexpr std::string_view kWords = "{}: допустимые значения — {}";
+constexpr std::string_view kNoFile = "{}: нужен путь к файлу настроек";
+constexpr std::string_view kTwice =
+    "{}: задан дважды с разными значениями; второе не добавляется к первому, всё нужно "
+    "задать одной строкой";
+constexpr std::string_view kNeedsValue = "{}: нужно значение";
+constexpr std::string_view kSomeNeedsValue = "параметру нужно значение";
+constexpr std::string_view kTakesNoValue = "{}: этот параметр не принимает значения";
+constexpr std::string_view kUnknown = "неизвестный или неоднозначный параметр {}";
+constexpr std::string_view kExtra = "лишний аргумент {}";
+constexpr std::string_view kModes = "{} не сочетается с {}: первый строит пароль {}, второй — {}";
+constexpr std::string_view kSpecialsLeftOut = "--no-specials не сочетается с --specials";
+}  // namespace says
+
+// What a mode's options build from, as the messages say it.
+std::string_view builtFrom(Mode mode) {
+    return mode == Mode::Neighbourhood ? "из групп соседних клавиш" : "из набора символов";
+}
+
+Mode modeNamed(std::string_view word) {
+    return word == "neighbourhood" ? Mode::Neighbourhood : Mode::Charset;
+}
 
 // "0 O o 1 l I |": the symbols that read alike, each followed by a blank, for the help.
 constexpr std::size_t kLookAlikeCount = generation::kLookAlikes.size();
@@ -30,9 +62,10 @@ constexpr auto kLookAlikesListed = [] {
     return listed;
 }();
 constexpr auto kNoLookAlikesRussian =
-    settings::fixed("без символов, которые легко спутать: ") + kLookAlikesListed;
+    settings::fixed("выбирает режим charset; без символов, которые легко спутать: ") +
+    kLookAlikesListed;
 constexpr auto kNoLookAlikesEnglish =
-    settings::fixed("no symbols that read alike: ") + kLookAlikesListed;
+    settings::fixed("selects charset mode; no symbols that read alike: ") + kLookAlikesListed;
 constexpr auto kLengthRussian = settings::fixed("длина пароля, целое число ") +
                                 settings::kLengthRange + "; с --rules — в пределах правил";
 constexpr auto kLengthEnglish = settings::fixed("the password's length, a whole number from ") +
@@ -48,6 +81,7 @@ constexpr OptionEntry kOptions[] = {
      .argumentEn = "N",
      .low = 1,
      .high = kMaxCount,
+     .apply = [](Command& c, const Argument& a) { c.options.count = a.number; },
      .russian = "сколько паролей вывести, от 1 до 1000000000 (по умолчанию 1)",
      .english = "how many passwords to write, from 1 to 1000000000 (1 by default)"},
     {.code = 'l',
@@ -57,6 +91,7 @@ constexpr OptionEntry kOptions[] = {
      .argumentEn = "L",
      .low = settings::kShortestLength,
      .high = settings::kLongestLength,
+     .apply = [](Command& c, const Argument& a) { c.options.settings.length = int(a.number); },
      .russian = kLengthRussian.text,
      .english = kLengthEnglish.text},
     {.code = 'm',
@@ -65,6 +100,7 @@ constexpr OptionEntry kOptions[] = {
      .argument = "РЕЖИМ",
      .argumentEn = "MODE",
      .words = "neighbourhood charset",
+     .apply = [](Command& c, const Argument& a) { c.options.settings.mode = modeNamed(a.text); },
      .russian = "neighbourhood — из групп соседних клавиш, charset — из набора символов",
      .english = "neighbourhood: groups of neighbouring keys; charset: symbols drawn from a set"},
     {.code = 'r',
@@ -74,8 +110,11 @@ constexpr OptionEntry kOptions[] = {
      .argumentEn = "R",
      .low = 0,
      .high = 255,
-     .russian = "радиус соседства, от 0 до 255",
-     .english = "how far a neighbour lies from its group's key, from 0 to 255"},
+     .mode = generation::Mode::Neighbourhood,
+     .apply = [](Command& c, const Argument& a) { c.options.settings.radius = int(a.number); },
+     .russian = "радиус соседства, от 0 до 255; выбирает режим neighbourhood",
+     .english = "how far a neighbour lies from its group's key, from 0 to 255; selects "
+                "neighbourhood mode"},
     {.code = 'g',
      .hasShort = true,
      .name = "group",
@@ -83,79 +122,111 @@ constexpr OptionEntry kOptions[] = {
      .argumentEn = "G",
      .low = 1,
      .high = 255,
-     .russian = "размер группы, от 1 до 255; группа длиннее пароля сокращается до его длины",
+     .mode = generation::Mode::Neighbourhood,
+     .apply = [](Command& c, const Argument& a) { c.options.settings.group = int(a.number); },
+     .russian = "размер группы, от 1 до 255; группа длиннее пароля сокращается до его длины; "
+                "выбирает режим neighbourhood",
      .english = "the group size, from 1 to 255; a group longer than the password is cut to its "
-                "length"},
+                "length; selects neighbourhood mode"},
     {.code = 'u',
      .hasShort = true,
      .name = "upper",
+     .apply = [](Command& c, const Argument&) { c.options.settings.upper = true; },
      .russian = "прописные буквы",
      .english = "uppercase letters"},
     {.code = 'U',
      .hasShort = true,
      .name = "no-upper",
+     .apply = [](Command& c, const Argument&) { c.options.settings.upper = false; },
      .russian = "без прописных букв",
      .english = "no uppercase letters"},
     {.code = 'd',
      .hasShort = true,
      .name = "digits",
-     .russian = "цифры (только в режиме charset)",
-     .english = "digits (charset mode only)"},
+     .mode = generation::Mode::Charset,
+     .apply = [](Command& c, const Argument&) { c.options.settings.digits = true; },
+     .russian = "цифры; выбирает режим charset",
+     .english = "digits; selects charset mode"},
     {.code = 'D',
      .hasShort = true,
      .name = "no-digits",
-     .russian = "без цифр",
-     .english = "no digits"},
+     .mode = generation::Mode::Charset,
+     .apply = [](Command& c, const Argument&) { c.options.settings.digits = false; },
+     .russian = "без цифр; выбирает режим charset",
+     .english = "no digits; selects charset mode"},
     {.code = 's',
      .hasShort = true,
-     .russian = "спецсимволы (только в режиме charset)",
-     .english = "special characters (charset mode only)"},
+     .mode = generation::Mode::Charset,
+     .apply = [](Command& c, const Argument&) { c.options.settings.specials = true; },
+     .russian = "спецсимволы; выбирает режим charset",
+     .english = "special characters; selects charset mode"},
     {.code = 'S',
      .hasShort = true,
      .name = "no-specials",
-     .russian = "без спецсимволов",
-     .english = "no special characters"},
+     .mode = generation::Mode::Charset,
+     .apply = [](Command& c, const Argument&) { c.options.settings.specials = false; },
+     .russian = "без спецсимволов; выбирает режим charset",
+     .english = "no special characters; selects charset mode"},
     {.code = kSpecialSet,
      .name = "specials",
      .argument = "НАБОР",
      .argumentEn = "SET",
+     .once = true,
+     .mode = generation::Mode::Charset,
+     .apply =
+         [](Command& c, const Argument& a) {
+             c.options.settings.specials = true;
+             c.options.set.specials = std::string(a.text);
+         },
      .russian = "спецсимволы из НАБОРА вместо обычных 22: любые знаки ASCII, кроме букв и "
-                "цифр, пробел тоже; как -s, включает их; с --rules это класс special",
+                "цифр, пробел тоже; как -s, включает их; с --rules это класс special; выбирает "
+                "режим charset",
      .english = "the special characters of SET in place of the usual 22: any ASCII symbols but "
                 "letters and digits, the blank too; turns them on, as -s does; with --rules, "
-                "the class special"},
+                "the class special; selects charset mode"},
     {.code = kRules,
      .name = "rules",
      .argument = "ПРАВИЛА",
      .argumentEn = "RULES",
+     .once = true,
+     .mode = generation::Mode::Charset,
+     .apply = [](Command& c, const Argument& a) { c.options.set.rules = std::string(a.text); },
      .russian = "пароль по правилам сайта в формате passwordrules, например \"minlength: 8; "
                 "required: upper; required: digit; max-consecutive: 2\": длина, обязательные и "
-                "допустимые символы, серии одинаковых; без -l длина 20, приведённая к пределам "
-                "правил",
+                "допустимые символы, серии одинаковых, всё в одной строке; без -l длина 20, "
+                "приведённая к пределам правил; -U, -D, -S исключают свой класс, -u, -d, -s "
+                "требуют, чтобы правила его допускали; выбирает режим charset",
      .english = "a password for a site's rules in the passwordrules format, such as "
                 "\"minlength: 8; required: upper; required: digit; max-consecutive: 2\": "
-                "length, required and allowed symbols, runs of one symbol; without -l, the "
-                "length is 20 brought within the rules' range"},
+                "length, required and allowed symbols, runs of one symbol, all in one string; "
+                "without -l, the length is 20 brought within the rules' range; -U, -D, -S take "
+                "their class out, -u, -d, -s need the rules to allow it; selects charset mode"},
     {.code = kNoLookAlikes,
      .name = "no-look-alikes",
+     .mode = generation::Mode::Charset,
+     .apply = [](Command& c, const Argument&) { c.options.set.noLookAlikes = true; },
      .russian = kNoLookAlikesRussian.text,
      .english = kNoLookAlikesEnglish.text},
     {.code = kRequireEach,
      .name = "require-each",
+     .mode = generation::Mode::Charset,
+     .apply = [](Command& c, const Argument&) { c.options.set.requireEach = true; },
      .russian = "хотя бы один символ каждого класса: строчные буквы и выбранные -d, -s, -u, а с "
-                "--rules — каждого класса, названного в правилах",
+                "--rules — каждого класса, названного в правилах; выбирает режим charset",
      .english = "a symbol at least of every class: the lowercase letters and those chosen by "
-                "-d, -s, -u, or with --rules every class the rules name"},
+                "-d, -s, -u, or with --rules every class the rules name; selects charset mode"},
     {.code = 'f',
      .name = "settings",
      .argument = "ФАЙЛ",
      .argumentEn = "FILE",
      .file = true,
+     .apply = [](Command& c, const Argument& a) { c.options.settingsFile = std::string(a.text); },
      .russian = "читать настройки из ФАЙЛА, а не из orvik.ini (см. «Файлы»)",
      .english = "read the settings from FILE instead of orvik.ini (see FILES)"},
     {.code = 'e',
      .hasShort = true,
      .name = "strength",
+     .apply = [](Command& c, const Argument&) { c.options.strength = true; },
      .russian = "после каждого пароля — табуляция и стойкость в битах: энтропия распределения, по "
                 "которому генератор строит пароль при этих настройках; в режиме charset и с "
                 "параметрами набора выше точная (с ними это log2 числа подходящих паролей), в "
@@ -167,6 +238,7 @@ constexpr OptionEntry kOptions[] = {
                 "short groups)"},
     {.code = kGuesses,
      .name = "guesses",
+     .apply = [](Command& c, const Argument&) { c.options.guesses = true; },
      .russian = "вместо паролей по строке, сначала число: энтропия, минимальная энтропия, log2 "
                 "среднего числа попыток подбора и log2 числа попыток, за которые угадан каждый "
                 "десятый пароль, тем, кто знает настройки и перебирает пароли от самых вероятных, "
@@ -179,11 +251,13 @@ constexpr OptionEntry kOptions[] = {
     {.code = 'h',
      .hasShort = true,
      .name = "help",
+     .apply = [](Command& c, const Argument&) { c.action = Command::Action::Help; },
      .russian = "показать эту справку",
      .english = "show this help"},
     {.code = 'V',
      .hasShort = true,
      .name = "version",
+     .apply = [](Command& c, const Argument&) { c.action = Command::Action::Version; },
      .russian = "показать версию",
      .english = "show the version"},
 };
@@ -232,10 +306,93 @@ std::optional<std::uint32_t> wholeNumber(std::string_view text, std::uint32_t lo
     return value;
 }
 
-std::string rangeError(const OptionEntry& entry) {
-    return optionName(entry) + ": допустимые значения — целое число от " +
-           std::to_string(entry.low) + " до " + std::to_string(entry.high);
+// One of the blank-separated words.
+bool isOneOf(std::string_view word, std::string_view words) {
+    while (!words.empty()) {
+        const std::size_t blank = words.find(' ');
+        if (words.substr(0, blank) == word)
+            return true;
+        words.remove_prefix(blank == std::string_view::npos ? words.size() : blank + 1);
+    }
+    return false;
 }
+
+// The argument as the row takes it, or why it does not.
+std::optional<std::string> checkArgument(const OptionEntry& row, Argument& argument) {
+    if (row.high != 0) {
+        const auto number = wholeNumber(argument.text, row.low, row.high);
+        if (!number)
+            return filled(says::kRange,
+                          {optionName(row), std::to_string(row.low), std::to_string(row.high)});
+        argument.number = *number;
+    }
+    if (row.words != nullptr && !isOneOf(argument.text, row.words)) {
+        std::string listed;
+        for (const char c : std::string_view(row.words))
+            listed += c == ' ' ? std::string(" или ") : std::string(1, c);
+        return filled(says::kWords, {optionName(row), listed});
+    }
+    if (row.file && argument.text.empty())
+        return filled(says::kNoFile, {optionName(row)});
+    return std::nullopt;
+}
+
+// Why getopt refused the word it stopped at.
+std::string refusal(int code, std::string_view word) {
+    const OptionEntry* known = optopt != 0 ? optionRow(optopt) : nullptr;
+    if (code == ':') {
+        if (known != nullptr)
+            return filled(says::kNeedsValue, {optionName(*known)});
+        return std::string(says::kSomeNeedsValue).append(says::kSeeHelp);
+    }
+    // A long option given a value it takes none of is one that getopt names in optopt; an
+    // unknown long option's text stays in the word it came from. mingw-w64's getopt answers
+    // the first with ':' where glibc's answers '?', so both come here.
+    if (known != nullptr && known->name != nullptr && word.starts_with("--") &&
+        word.find('=') != std::string_view::npos)
+        return filled(says::kTakesNoValue, {optionName(*known)}).append(says::kSeeHelp);
+    const std::string named =
+        known != nullptr ? "-" + std::string(1, static_cast<char>(optopt)) : std::string(word);
+    return filled(says::kUnknown, {shown(named)}).append(says::kSeeHelp);
+}
+
+// The options that chose each mode, first of each: the one --mode named, and the first of the
+// options that have only that mode.
+struct ModeChoices {
+    const OptionEntry* named = nullptr;
+    const OptionEntry* implied[2] = {nullptr, nullptr};  // by Mode
+
+    void saw(const OptionEntry& row) {
+        if (row.code == 'm')
+            named = &row;
+        else if (row.mode && implied[static_cast<int>(*row.mode)] == nullptr)
+            implied[static_cast<int>(*row.mode)] = &row;
+    }
+
+    // The mode the options leave, with --mode's name for it, or why none.
+    std::optional<std::string> settle(std::optional<Mode>& mode) const {
+        const auto name = [&](Mode m) {
+            return std::string("--mode ") +
+                   (m == Mode::Neighbourhood ? "neighbourhood" : "charset");
+        };
+        for (const Mode m : {Mode::Neighbourhood, Mode::Charset}) {
+            const Mode other = m == Mode::Neighbourhood ? Mode::Charset : Mode::Neighbourhood;
+            const OptionEntry* mine = implied[static_cast<int>(m)];
+            const OptionEntry* theirs = implied[static_cast<int>(other)];
+            if (mine == nullptr)
+                continue;
+            if (named != nullptr && mode == other)
+                return filled(says::kModes,
+                              {name(other), optionName(*mine), builtFrom(other), builtFrom(m)});
+            if (theirs != nullptr && m == Mode::Neighbourhood)
+                return filled(says::kModes, {optionName(*mine), optionName(*theirs), builtFrom(m),
+                                             builtFrom(other)});
+            if (named == nullptr)
+                mode = m;
+        }
+        return std::nullopt;
+    }
+};
 
 }  // namespace
 
@@ -253,14 +410,15 @@ const OptionEntry* optionRow(int code) {
 
 Command parseCommand(int argc, char* const argv[]) {
     Command command;
-    Options& o = command.options;
     auto fail = [&command](std::string message) {
         command.action = Command::Action::UsageError;
         command.error = std::move(message);
         return command;
     };
 
-    optind = 0;  // a fresh scan, also when called again
+    ModeChoices modes;
+    std::vector<std::pair<int, std::string>> texts;  // the first text of each `once` option
+    optind = 0;                                      // a fresh scan, also when called again
     opterr = 0;
     for (;;) {
         const GetoptTables& tables = getoptTables();
@@ -269,101 +427,29 @@ Command parseCommand(int argc, char* const argv[]) {
         if (code == -1)
             break;
         const OptionEntry* row = optionRow(code);
-        if (row != nullptr && row->high != 0) {
-            const auto n = wholeNumber(optarg, row->low, row->high);
-            if (!n)
-                return fail(rangeError(*row));
-            if (code == 'n')
-                o.count = *n;
-            else if (auto* setting = code == 'l'   ? &o.length
-                                     : code == 'r' ? &o.radius
-                                     : code == 'g' ? &o.group
-                                                   : nullptr)
-                *setting = static_cast<int>(*n);
-            else
-                return fail(optionName(*row) + ": число некуда записать");
-            continue;
+        if (row == nullptr)
+            return fail(refusal(code, argv[optind - 1]));
+        Argument argument{optarg != nullptr ? std::string_view(optarg) : std::string_view()};
+        if (auto refused = checkArgument(*row, argument))
+            return fail(*std::move(refused));
+        if (row->once) {
+            const auto first = std::find_if(texts.begin(), texts.end(),
+                                            [&](const auto& seen) { return seen.first == code; });
+            if (first == texts.end())
+                texts.emplace_back(code, argument.text);
+            else if (first->second != argument.text)
+                return fail(filled(says::kTwice, {optionName(*row)}));
         }
-        switch (code) {
-            case 'm':
-                if (std::string_view(optarg) == "neighbourhood")
-                    o.mode = Mode::Neighbourhood;
-                else if (std::string_view(optarg) == "charset")
-                    o.mode = Mode::Charset;
-                else
-                    return fail("--mode: допустимые значения — neighbourhood или charset");
-                break;
-            case 'u':
-            case 'U':
-                o.upper = code == 'u';
-                break;
-            case 'd':
-            case 'D':
-                o.digits = code == 'd';
-                break;
-            case 's':
-            case 'S':
-                o.specials = code == 's';
-                break;
-            case kSpecialSet:
-                o.specials = true;
-                o.specialSet = optarg;
-                break;
-            case kRules:
-                o.rules = optarg;
-                break;
-            case kNoLookAlikes:
-                o.noLookAlikes = true;
-                break;
-            case kRequireEach:
-                o.requireEach = true;
-                break;
-            case 'f':
-                if (*optarg == '\0')
-                    return fail("--settings: нужен путь к файлу настроек");
-                o.settingsFile = optarg;
-                break;
-            case 'e':
-                o.strength = true;
-                break;
-            case kGuesses:
-                o.guesses = true;
-                break;
-            case 'h':
-                command.action = Command::Action::Help;
-                break;
-            case 'V':
-                command.action = Command::Action::Version;
-                break;
-            case ':':
-                if (const OptionEntry* missing = optionRow(optopt))
-                    return fail(optionName(*missing) + ": нужно значение");
-                return fail("параметру нужно значение (список параметров: orvik-gen --help)");
-            default: {
-                // getopt names the option it knows in optopt; a long option given a value it
-                // does not take is one of those. An unknown long option's text stays in the
-                // argument it came from.
-                const std::string_view word = argv[optind - 1];
-                const OptionEntry* known = optopt != 0 ? optionRow(optopt) : nullptr;
-                if (known != nullptr && known->name != nullptr && word.starts_with("--") &&
-                    word.find('=') != std::string_view::npos)
-                    return fail(optionName(*known) +
-                                ": этот параметр не принимает значения (список параметров: "
-                                "orvik-gen --help)");
-                return fail("неизвестный или неоднозначный параметр " +
-                            shown(known != nullptr ? "-" + std::string(1, static_cast<char>(optopt))
-                                                   : std::string(word)) +
-                            " (список параметров: orvik-gen --help)");
-            }
-        }
+        row->apply(command, argument);
+        modes.saw(*row);
     }
     if (optind < argc)
-        return fail("лишний аргумент " + shown(argv[optind]) +
-                    " (список параметров: orvik-gen --help)");
-    if (o.mode == Mode::Neighbourhood && o.evenDraw())
-        return fail(
-            "--mode neighbourhood не сочетается с --rules, --specials, --no-look-alikes "
-            "и --require-each: они строят пароль из набора символов");
+        return fail(filled(says::kExtra, {shown(argv[optind])}).append(says::kSeeHelp));
+    Options& o = command.options;
+    if (o.set.specials && o.settings.specials == false)
+        return fail(std::string(says::kSpecialsLeftOut));
+    if (auto refused = modes.settle(o.settings.mode))
+        return fail(*std::move(refused));
     return command;
 }
 

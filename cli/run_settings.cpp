@@ -6,6 +6,7 @@
 
 #include "generation/length_rule.h"
 #include "platform/files.h"
+#include "settings/fixed_text.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 
@@ -13,6 +14,15 @@ namespace orvik::cli {
 namespace {
 
 using generation::shown;
+using settings::filled;
+
+// Every message of the run's settings; {} is what is filled in, the file's path first.
+namespace says {
+constexpr std::string_view kLengthTaken = "{}: {}: {}, взята длина {}";
+constexpr std::string_view kNoSuchFile = "--settings: нет такого файла: {}";
+constexpr std::string_view kNotRead = "{}: настройки не прочитаны: {}";
+constexpr std::string_view kField = "{}: {}: {}";
+}  // namespace says
 
 // The key of the field's setting in the settings file.
 std::string keyOf(generation::Field field) {
@@ -30,41 +40,11 @@ settings::LoadResult readSettingsFile(const std::string& path, std::string_view 
     std::string& length = loaded.profile.length.text;
     const auto settled = generation::settleLengthText(length, separator);
     if (settled.refused)
-        warnings.push_back(shown(path) + ": " + keyOf(generation::Field::Length) + ": " +
-                           std::string(generation::fieldRange(generation::Field::Length)) +
-                           ", взята длина " + settled.text);
+        warnings.push_back(filled(
+            says::kLengthTaken, {shown(path), keyOf(generation::Field::Length),
+                                 generation::fieldRange(generation::Field::Length), settled.text}));
     length = settled.text;
     return loaded;
-}
-
-settings::Check checkFor(bool on) {
-    return on ? settings::Check::Ticked : settings::Check::Clear;
-}
-
-// Options were checked when parsed, so they override as they are.
-void applyOptions(const Options& options, settings::Profile& profile) {
-    if (options.length)
-        profile.length.text = std::to_string(*options.length);
-    if (options.radius)
-        profile.radius.text = std::to_string(*options.radius);
-    if (options.group)
-        profile.group.text = std::to_string(*options.group);
-    if (options.mode)
-        profile.orvik = checkFor(*options.mode == Mode::Neighbourhood);
-    if (options.upper)
-        profile.upper = checkFor(*options.upper);
-    if (options.digits)
-        profile.digits = checkFor(*options.digits);
-    if (options.specials)
-        profile.special = checkFor(*options.specials);
-}
-
-generation::SetRequest setRequestOf(const Options& options) {
-    return {.rules = options.rules,
-            .specials = options.specialSet,
-            .noLookAlikes = options.noLookAlikes,
-            .requireEach = options.requireEach,
-            .lengthGiven = options.length.has_value()};
 }
 
 }  // namespace
@@ -82,23 +62,20 @@ RunSettings resolveRunSettings(const Options& options, const std::string& settin
     settings::LoadResult loaded = readSettingsFile(path, separator, result.warnings);
     // Beside the program no file is no news; a file named by the user must be a settings file.
     if (options.settingsFile && loaded.status == settings::LoadResult::Status::Missing)
-        return fail(RunSettings::Status::BadSettings,
-                    "--settings: нет такого файла: " + shown(path));
+        return fail(RunSettings::Status::BadSettings, filled(says::kNoSuchFile, {shown(path)}));
     if (loaded.refused()) {
         // A folder or a pipe named by the user is a usage mistake; a file that fails is not.
         const bool named = options.settingsFile && !platform::isPlainFile(path);
         return fail(named ? RunSettings::Status::BadSettings : RunSettings::Status::ReadFailed,
-                    shown(path) + ": настройки не прочитаны: " + loaded.error);
+                    filled(says::kNotRead, {shown(path), loaded.error}));
     }
-    applyOptions(options, loaded.profile);
-    result.profile = loaded.profile;
-
-    auto made = generation::Recipe::of(result.profile, grid, separator, setRequestOf(options));
+    auto made =
+        generation::Recipe::of(loaded.profile, grid, separator, options.settings, options.set);
     if (const auto* field = std::get_if<generation::Field>(&made)) {
         // Only the file can hold a text that does not convert.
-        return fail(RunSettings::Status::BadSettings,
-                    shown(path) + ": " + keyOf(*field) + ": " +
-                        std::string(generation::fieldRange(*field)));
+        return fail(
+            RunSettings::Status::BadSettings,
+            filled(says::kField, {shown(path), keyOf(*field), generation::fieldRange(*field)}));
     }
     if (const auto* refused = std::get_if<generation::RulesError>(&made))
         return fail(RunSettings::Status::BadSettings, refused->message);

@@ -17,16 +17,15 @@ namespace orvik::cli {
 struct RunSettings {
     enum class Status { Ok, ReadFailed, BadSettings };
     Status status = Status::Ok;
-    settings::Profile profile;                 // the settings the run generates with
     std::optional<generation::Recipe> recipe;  // what it makes of them, when Ok
     std::string error;                         // one line, when not Ok
     std::vector<std::string> warnings;         // lines for standard error that do not stop the run
 };
 
-// The design-time values, then the settings file (options.settingsFile, or `settingsFile`
-// when that exists), read with the window's rules, then the options; and the recipe of that
-// profile over `grid`, which must be filled and outlive it. A key the file lacks keeps its
-// design-time value. Number texts in the file use `decimalSeparator`.
+// The recipe of the design-time values, then the settings file (options.settingsFile, or
+// `settingsFile` when that exists), read with the window's rules, then the settings typed and
+// the set's options, over `grid`, which must be filled and outlive it. A key the file lacks
+// keeps its design-time value. Number texts in the file use `decimalSeparator`.
 RunSettings resolveRunSettings(const Options& options, const std::string& settingsFile,
                                std::string_view decimalSeparator, const generation::KeyGrid& grid);
 

@@ -36,45 +36,59 @@ std::string_view fieldRange(Field field) {
     return textOf(field).range;
 }
 
-std::optional<std::int16_t> lengthFromText(std::string_view text, std::string_view separator) {
-    const auto value = settings::textToInt32(text, separator);
+namespace {
+
+std::optional<std::int32_t> int32Of(NumberInput input, std::string_view separator) {
+    if (input.typed)
+        return *input.typed;
+    return settings::textToInt32(input.text, separator);
+}
+
+std::optional<std::uint8_t> uint8Of(NumberInput input, std::string_view separator) {
+    if (input.typed)
+        return settings::narrowToUInt8(*input.typed);
+    return settings::textToUInt8(input.text, separator);
+}
+
+}  // namespace
+
+std::optional<std::int16_t> lengthOf(NumberInput length, std::string_view separator) {
+    const auto value = int32Of(length, separator);
     return value ? settings::narrowToInt16(*value) : std::nullopt;
 }
 
-std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(std::string_view lengthText,
-                                                                     std::string_view radiusText,
-                                                                     std::string_view groupText,
+std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(NumberInput lengthInput,
+                                                                     NumberInput radiusInput,
+                                                                     NumberInput groupInput,
                                                                      std::string_view separator) {
-    const auto length = lengthFromText(lengthText, separator);
+    const auto length = lengthOf(lengthInput, separator);
     if (!length)
         return Field::Length;
-    const auto radius = settings::textToUInt8(radiusText, separator);
+    const auto radius = uint8Of(radiusInput, separator);
     if (!radius)
         return Field::Radius;
-    const auto group = settings::textToUInt8(groupText, separator);
+    const auto group = uint8Of(groupInput, separator);
     if (!group)
         return Field::Group;
     return NeighbourhoodSettings{*length, *radius, *group};
 }
 
-bool groupExceedsLength(std::string_view lengthText, std::string_view groupText,
-                        std::string_view separator) {
-    const auto group = settings::textToInt32(groupText, separator);
-    const auto length = settings::textToInt32(lengthText, separator);
-    return group && length && *length < *group;
+bool groupExceedsLength(NumberInput length, NumberInput group, std::string_view separator) {
+    const auto groupValue = int32Of(group, separator);
+    const auto lengthValue = int32Of(length, separator);
+    return groupValue && lengthValue && *lengthValue < *groupValue;
 }
 
 namespace {
 
-CharsetOptions charsetOptionsOf(const settings::Profile& profile) {
-    return {settings::isOn(profile.digits), settings::isOn(profile.special),
-            settings::isOn(profile.upper)};
+// A typed value where there is one, else the profile's check box.
+bool chosen(const std::optional<bool>& typed, settings::Check box) {
+    return typed.value_or(settings::isOn(box));
 }
 
-// The rules an even draw keeps: a site's, or the profile's classes, adjusted as asked.
+// The rules an even draw keeps: a site's, or the chosen classes, adjusted as asked.
 std::variant<SetRules, RulesError> setRulesOf(const CharsetOptions& options,
-                                              const SetRequest& request) {
-    const Adjustments adjustments{request.noLookAlikes, request.requireEach};
+                                              const SetRequest& request, const Overrides& typed) {
     std::optional<SymbolSet> specials;
     if (request.specials) {
         auto read = specialsFromText(*request.specials);
@@ -84,19 +98,19 @@ std::variant<SetRules, RulesError> setRulesOf(const CharsetOptions& options,
     }
     if (!request.rules) {
         const SymbolSet described(charsetRun(&CharsetOptions::special).symbols);
-        return setRules(options, specials.value_or(described), adjustments);
+        return setRules(options, specials.value_or(described), request);
     }
     const auto parsed = parsePasswordRules(*request.rules, specials.value_or(kSpecialSymbols));
     if (const auto* error = std::get_if<RulesError>(&parsed))
         return *error;
-    return setRules(std::get<PasswordRules>(parsed), adjustments);
+    return setRules(std::get<PasswordRules>(parsed), request, typed);
 }
 
 }  // namespace
 
 std::variant<Recipe, Field> Recipe::of(const settings::Profile& profile, const KeyGrid& grid,
                                        std::string_view separator) {
-    auto made = of(profile, grid, separator, SetRequest{});
+    auto made = of(profile, grid, separator, Overrides{}, SetRequest{});
     if (const Field* field = std::get_if<Field>(&made))
         return *field;
     // Without a request there are no rules to refuse.
@@ -105,36 +119,42 @@ std::variant<Recipe, Field> Recipe::of(const settings::Profile& profile, const K
 
 std::variant<Recipe, Field, RulesError> Recipe::of(const settings::Profile& profile,
                                                    const KeyGrid& grid, std::string_view separator,
+                                                   const Overrides& overrides,
                                                    const SetRequest& request) {
-    const CharsetOptions options = charsetOptionsOf(profile);
-    const std::string& lengthText = profile.length.text;
+    const CharsetOptions options{chosen(overrides.digits, profile.digits),
+                                 chosen(overrides.specials, profile.special),
+                                 chosen(overrides.upper, profile.upper)};
+    const NumberInput length(overrides.length, profile.length.text);
+    const NumberInput radius(overrides.radius, profile.radius.text);
+    const NumberInput group(overrides.group, profile.group.text);
     if (request.any()) {
-        auto made = setRulesOf(options, request);
+        auto made = setRulesOf(options, request, overrides);
         if (const auto* error = std::get_if<RulesError>(&made))
             return *error;
         SetRules rules = std::get<SetRules>(std::move(made));
-        int length = defaultLength(rules);
-        if (request.lengthGiven || !request.rules) {
-            const auto read = lengthFromText(lengthText, separator);
+        int chosenLength = defaultLength(rules);
+        if (overrides.length || !request.rules) {
+            const auto read = lengthOf(length, separator);
             if (!read)
                 return Field::Length;
-            length = *read;
+            chosenLength = *read;
         }
-        if (auto error = lengthError(rules, length))
+        if (auto error = lengthError(rules, chosenLength))
             return *std::move(error);
-        return Recipe(Builder(std::in_place_type<RulesBuilder>, rules, length));
+        return Recipe(Builder(std::in_place_type<RulesBuilder>, rules, chosenLength));
     }
-    if (!settings::isOn(profile.orvik)) {
-        const auto length = lengthFromText(lengthText, separator);
-        if (!length)
+    const bool neighbourhood =
+        overrides.mode.value_or(settings::isOn(profile.orvik) ? Mode::Neighbourhood
+                                                              : Mode::Charset) ==
+        Mode::Neighbourhood;
+    if (!neighbourhood) {
+        const auto read = lengthOf(length, separator);
+        if (!read)
             return Field::Length;
-        return Recipe(CharsetBuilder(*length, options));
+        return Recipe(CharsetBuilder(*read, options));
     }
-    const std::string& groupText = groupExceedsLength(lengthText, profile.group.text, separator)
-                                       ? lengthText
-                                       : profile.group.text;
-    const auto read =
-        readNeighbourhoodSettings(lengthText, profile.radius.text, groupText, separator);
+    const NumberInput capped = groupExceedsLength(length, group, separator) ? length : group;
+    const auto read = readNeighbourhoodSettings(length, radius, capped, separator);
     if (const Field* field = std::get_if<Field>(&read))
         return *field;
     return Recipe(NeighbourhoodBuilder(grid, std::get<NeighbourhoodSettings>(read), options.upper));

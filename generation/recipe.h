@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <concepts>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "generation/key_grid.h"
 #include "generation/neighbourhood.h"
 #include "generation/password_rules.h"
+#include "generation/request.h"
 #include "generation/rules_builder.h"
 #include "generation/set_rules.h"
 #include "generation/strength.h"
@@ -31,38 +33,31 @@ std::string fieldMessage(Field field);
 // Its permitted values alone, for a message that names the field otherwise.
 std::string_view fieldRange(Field field);
 
-// The length text converted to 32 bits, then narrowed to 16; nullopt when it does not convert.
-std::optional<std::int16_t> lengthFromText(std::string_view text, std::string_view separator);
+// A number setting as it comes: a field's text, converted where it is used, or a whole number
+// typed on the command line, which takes its place.
+struct NumberInput {
+    // A text, whatever holds it, stands for itself.
+    template <typename Text>
+        requires std::convertible_to<const Text&, std::string_view>
+    NumberInput(const Text& text) : text(text) {}  // NOLINT(google-explicit-constructor)
+    NumberInput(std::optional<int> typed, std::string_view text) : typed(typed), text(text) {}
+    std::optional<int> typed;
+    std::string_view text;
+};
 
-// Converts the length, radius and group texts in that order; the first one that does not
-// convert (not a number text, or out of its range) is returned instead.
-std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(std::string_view lengthText,
-                                                                     std::string_view radiusText,
-                                                                     std::string_view groupText,
+// The length converted to 32 bits, then narrowed to 16; nullopt when it does not convert.
+std::optional<std::int16_t> lengthOf(NumberInput length, std::string_view separator);
+
+// Converts the length, radius and group in that order; the first one that does not convert
+// (not a number text, or out of its range) is returned instead.
+std::variant<NeighbourhoodSettings, Field> readNeighbourhoodSettings(NumberInput length,
+                                                                     NumberInput radius,
+                                                                     NumberInput group,
                                                                      std::string_view separator);
 
-// The group cap's test: true when both texts have an integer value and the length's is the
-// smaller, so that the group text is to become the length text.
-bool groupExceedsLength(std::string_view lengthText, std::string_view groupText,
-                        std::string_view separator);
-
-enum class Mode { Neighbourhood, Charset };
-
-// What the settings' passwords are worth: their entropy, and the guesses an attacker who knows
-// the settings needs (guesses.h).
-// What orvik-gen may ask of the character set beyond the profile. With any of it the password
-// is drawn evenly from all that keep the rules (rules_builder.h), in character-set mode.
-struct SetRequest {
-    std::optional<std::string> rules = std::nullopt;     // a site's rules, passwordrules format
-    std::optional<std::string> specials = std::nullopt;  // specials in place of the described run
-    bool noLookAlikes = false;                           // the symbols of kLookAlikes left out
-    bool requireEach = false;  // a symbol at least of every class chosen or named
-    // The profile's length was chosen for this run; without that, a site's rules take 20,
-    // clamped into their range, rather than the saved length.
-    bool lengthGiven = false;
-
-    bool any() const { return rules || specials || noLookAlikes || requireEach; }
-};
+// The group cap's test: true when both have an integer value and the length's is the smaller,
+// so that the group is to become the length: the window copies the length's text.
+bool groupExceedsLength(NumberInput length, NumberInput group, std::string_view separator);
 
 class Recipe {
   public:
@@ -75,11 +70,16 @@ class Recipe {
     // texts in the locale of `decimalSeparator`. `grid` must be filled, and outlive the recipe.
     static std::variant<Recipe, Field> of(const settings::Profile& profile, const KeyGrid& grid,
                                           std::string_view decimalSeparator);
-    // The same with what the command line asks beyond the profile. Rules that no password of
-    // the length keeps, or that cannot be read, come back as their error.
+    // The same with what the command line asks beyond the profile: values typed in place of
+    // the profile's, and an even draw's options, any of which makes the recipe such a draw in
+    // character-set mode. The group cap holds for typed values as for texts. With a site's
+    // rules and no length given the length is 20 brought within the rules' range, and the
+    // typed classes narrow the rules (set_rules.h). Rules that no password of the length keeps,
+    // or that cannot be read, come back as their error.
     static std::variant<Recipe, Field, RulesError> of(const settings::Profile& profile,
                                                       const KeyGrid& grid,
                                                       std::string_view decimalSeparator,
+                                                      const Overrides& overrides,
                                                       const SetRequest& request);
 
     // The recipe is its builder, whose kind is the mode: neighbourhoods, the character set, or

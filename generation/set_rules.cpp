@@ -37,7 +37,49 @@ constexpr std::string_view kNotASpecial =
 constexpr std::string_view kNoSpecial = "--specials: нужен хотя бы один символ";
 constexpr std::string_view kShorter = "длина {} меньше допустимой: {}";
 constexpr std::string_view kLonger = "длина {} больше допустимой: {}";
+constexpr std::string_view kLeftOutAll = "{}: без {} правила не допускают ни одного символа";
+constexpr std::string_view kLeftOutRequired =
+    "{} не сочетается с {}: без {} в этом наборе не остаётся ни одного символа";
+constexpr std::string_view kNotAllowed = "{}: правила не допускают {}";
 }  // namespace says
+
+// The classes the command line names by options of their own, which narrow a site's rules.
+struct TypedClass {
+    std::optional<bool> Overrides::*typed;
+    SymbolSet symbols;
+    std::string_view given, leftOut;  // the options that ask for it and leave it out
+    std::string_view without;         // the class after "без", as the messages say it
+};
+constexpr TypedClass kTypedClasses[] = {
+    {&Overrides::upper, kUpperSymbols, "--upper", "--no-upper", "прописных букв"},
+    {&Overrides::digits, kDigitSymbols, "--digits", "--no-digits", "цифр"},
+    {&Overrides::specials, kSpecialSymbols, "-s", "--no-specials", "спецсимволов"},
+};
+
+// The rules as the typed classes narrow them, or why they cannot be.
+std::optional<RulesError> narrow(SetRules& r, const Overrides& typed) {
+    for (const TypedClass& named : kTypedClasses) {
+        const std::optional<bool>& wanted = typed.*named.typed;
+        if (!wanted)
+            continue;
+        if (*wanted) {
+            if ((r.symbols & named.symbols).empty())
+                return RulesError{filled(says::kNotAllowed, {named.given, named.without})};
+            continue;
+        }
+        // A rule that asks for the class is named before the set as a whole.
+        for (Requirement& required : r.required) {
+            required.symbols = required.symbols.without(named.symbols);
+            if (required.symbols.empty())
+                return RulesError{filled(says::kLeftOutRequired,
+                                         {named.leftOut, quoted(required.rule), named.without})};
+        }
+        r.symbols = r.symbols.without(named.symbols);
+        if (r.symbols.empty())
+            return RulesError{filled(says::kLeftOutAll, {named.leftOut, named.without})};
+    }
+    return std::nullopt;
+}
 
 // The essential required sets' rules, each quoted, for a message.
 std::string quotedRules(const std::vector<Requirement>& requirements) {
@@ -120,7 +162,7 @@ struct Bounds {
 };
 
 // The adjustments, the checks every source of rules shares, and the lengths that work.
-std::variant<SetRules, RulesError> settle(SetRules r, const Adjustments& adjustments,
+std::variant<SetRules, RulesError> settle(SetRules r, const SetRequest& adjustments,
                                           const Bounds& bounds) {
     if (r.symbols.empty())
         return RulesError{std::string(says::kNoSymbol)};
@@ -175,23 +217,26 @@ std::variant<SetRules, RulesError> settle(SetRules r, const Adjustments& adjustm
 
 }  // namespace
 
-std::variant<SetRules, RulesError> setRules(const PasswordRules& rules,
-                                            const Adjustments& adjustments) {
+std::variant<SetRules, RulesError> setRules(const PasswordRules& rules, const SetRequest& request,
+                                            const Overrides& typed) {
     SetRules r;
     r.symbols = rules.allowed;
     r.required = rules.required;
-    if (adjustments.requireEach) {
+    if (request.requireEach) {
         for (const Requirement& named : rules.classes)
             r.required.push_back({named.symbols, filled(says::kRequireEach, {named.rule})});
     }
-    return settle(std::move(r), adjustments,
+    if (!r.symbols.empty()) {
+        if (auto refused = narrow(r, typed))
+            return *std::move(refused);
+    }
+    return settle(std::move(r), request,
                   {rules.minLength, rules.minLengthRule, rules.maxLength, rules.maxLengthRule,
                    rules.maxConsecutive, rules.maxConsecutiveRule});
 }
 
 std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
-                                            const SymbolSet& specials,
-                                            const Adjustments& adjustments) {
+                                            const SymbolSet& specials, const SetRequest& request) {
     SetRules r;
     for (const CharsetRun& run : kCharsetRuns) {
         if (!run.chosen(options))
@@ -199,10 +244,10 @@ std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
         const SymbolSet symbols =
             run.option == &CharsetOptions::special ? specials : SymbolSet(run.symbols);
         r.symbols = r.symbols | symbols;
-        if (adjustments.requireEach)
+        if (request.requireEach)
             r.required.push_back({symbols, filled(says::kRequireEach, {run.name})});
     }
-    return settle(std::move(r), adjustments, {});
+    return settle(std::move(r), request, {});
 }
 
 std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text) {

@@ -9,6 +9,7 @@
 
 #include "generation/charset.h"
 #include "generation/password_rules.h"
+#include "generation/request.h"
 #include "generation/symbol_set.h"
 #include "settings/profile.h"
 
@@ -33,20 +34,21 @@ struct SetRules {
     std::string minLengthReason, maxLengthReason;
 };
 
-struct Adjustments {
-    bool noLookAlikes = false;  // the symbols of kLookAlikes leave every set
-    bool requireEach = false;   // every class named or chosen becomes a required set
-};
-
-// From a site's rules.
-std::variant<SetRules, RulesError> setRules(const PasswordRules& rules,
-                                            const Adjustments& adjustments);
+// From a site's rules, adjusted as `request` asks: --no-look-alikes takes the look-alikes out
+// of every set, --require-each makes every class the rules name a required set. The classes
+// the command line names by options of their own narrow the rules, as `typed` gives them: one
+// left out (--no-upper, --no-digits, --no-specials) leaves the set and every required set, one
+// asked for (--upper, --digits, -s) must be one the rules allow. Where that contradicts them
+// (a required set left empty, no symbol left, a class the rules do not allow) the error names
+// the option and the rule.
+std::variant<SetRules, RulesError> setRules(const PasswordRules& rules, const SetRequest& request,
+                                            const Overrides& typed = {});
 
 // From the character set's options: the lowercase letters and each run chosen, the special
-// characters being `specials`. The length is left to the caller, within the result's range.
+// characters being `specials`, adjusted as `request` asks (--require-each: every run chosen).
+// The length is left to the caller, within the result's range.
 std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
-                                            const SymbolSet& specials,
-                                            const Adjustments& adjustments);
+                                            const SymbolSet& specials, const SetRequest& request);
 
 // The set of --specials: printable ASCII symbols that are neither letters nor digits.
 std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text);

@@ -23,8 +23,8 @@ template <typename T>
 std::string shownValue(const std::optional<T>& value) {
     if (!value)
         return "-";
-    if constexpr (std::is_same_v<T, Mode>)
-        return *value == Mode::Charset ? "charset" : "neighbourhood";
+    if constexpr (std::is_same_v<T, generation::Mode>)
+        return *value == generation::Mode::Charset ? "charset" : "neighbourhood";
     else if constexpr (std::is_same_v<T, std::string>)
         return *value;
     else
@@ -44,11 +44,12 @@ std::string describe(const Command& command) {
             break;
     }
     const Options& o = command.options;
-    return "n=" + std::to_string(o.count) + " l=" + shownValue(o.length) +
-           " m=" + shownValue(o.mode) + " r=" + shownValue(o.radius) + " g=" + shownValue(o.group) +
-           " u=" + shownValue(o.upper) + " d=" + shownValue(o.digits) +
-           " s=" + shownValue(o.specials) + " f=" + shownValue(o.settingsFile) +
-           " e=" + std::to_string(o.strength);
+    const generation::Overrides& typed = o.settings;
+    return "n=" + std::to_string(o.count) + " l=" + shownValue(typed.length) +
+           " m=" + shownValue(typed.mode) + " r=" + shownValue(typed.radius) +
+           " g=" + shownValue(typed.group) + " u=" + shownValue(typed.upper) +
+           " d=" + shownValue(typed.digits) + " s=" + shownValue(typed.specials) +
+           " f=" + shownValue(o.settingsFile) + " e=" + std::to_string(o.strength);
 }
 
 std::string repeated(std::string_view text, int times) {
@@ -84,7 +85,9 @@ TEST(ParseCommand, ReadsEveryOptionAndRefusesWhatItCannotTake) {
         {{"-n", " 5"}, count},
         {{"-n", "5x"}, count},
         {{"-n", ""}, count},
-        {{"-l", "999", "-r", "0", "-g", "255"}, "n=1 l=999 m=- r=0 g=255 u=- d=- s=- f=- e=0"},
+        // The radius and group have only one mode: they choose it.
+        {{"-l", "999", "-r", "0", "-g", "255"},
+         "n=1 l=999 m=neighbourhood r=0 g=255 u=- d=- s=- f=- e=0"},
         {{"--length", "1"}, "n=1 l=1 m=- r=- g=- u=- d=- s=- f=- e=0"},
         {{"-l", "007"}, "n=1 l=7 m=- r=- g=- u=- d=- s=- f=- e=0"},
         {{"-l", "0"}, length},
@@ -98,8 +101,11 @@ TEST(ParseCommand, ReadsEveryOptionAndRefusesWhatItCannotTake) {
         {{"--mode=neighbourhood"}, "n=1 l=- m=neighbourhood r=- g=- u=- d=- s=- f=- e=0"},
         {{"-m", "neighborhood"}, "error: --mode: допустимые значения — neighbourhood или charset"},
         // The last of two contrary options wins; short options group.
-        {{"-u", "-U", "-D", "--digits", "-sS"}, "n=1 l=- m=- r=- g=- u=0 d=1 s=0 f=- e=0"},
-        {{"--no-upper", "--upper", "--no-specials"}, "n=1 l=- m=- r=- g=- u=1 d=- s=0 f=- e=0"},
+        // Digits and specials only the character set has.
+        {{"-u", "-U", "-D", "--digits", "-sS"}, "n=1 l=- m=charset r=- g=- u=0 d=1 s=0 f=- e=0"},
+        {{"--no-upper", "--upper", "--no-specials"},
+         "n=1 l=- m=charset r=- g=- u=1 d=- s=0 f=- e=0"},
+        {{"-u", "-U"}, "n=1 l=- m=- r=- g=- u=0 d=- s=- f=- e=0"},
         {{"--settings", "my.ini", "-e"}, "n=1 l=- m=- r=- g=- u=- d=- s=- f=my.ini e=1"},
         {{"--settings="}, "error: --settings: нужен путь к файлу настроек"},
         {{"--strength"}, "n=1 l=- m=- r=- g=- u=- d=- s=- f=- e=1"},
@@ -150,9 +156,11 @@ TEST(ParseCommand, ReadsTheOptionsOfAnEvenDraw) {
         if (command.action == Command::Action::UsageError)
             return "error: " + command.error;
         const Options& o = command.options;
-        return "rules=" + shownValue(o.rules) + " set=" + shownValue(o.specialSet) +
-               " s=" + shownValue(o.specials) + " look=" + std::to_string(o.noLookAlikes) +
-               " each=" + std::to_string(o.requireEach) + " even=" + std::to_string(o.evenDraw());
+        return "rules=" + shownValue(o.set.rules) + " set=" + shownValue(o.set.specials) +
+               " s=" + shownValue(o.settings.specials) +
+               " look=" + std::to_string(o.set.noLookAlikes) +
+               " each=" + std::to_string(o.set.requireEach) +
+               " even=" + std::to_string(o.set.any());
     };
     const EvenCase cases[] = {
         {{}, "rules=- set=- s=- look=0 each=0 even=0"},
@@ -161,7 +169,8 @@ TEST(ParseCommand, ReadsTheOptionsOfAnEvenDraw) {
         {{"--rules="}, "rules= set=- s=- look=0 each=0 even=1"},
         // A set of specials turns them on, as -s does, and the last of the two wins.
         {{"--specials", "!@#"}, "rules=- set=!@# s=1 look=0 each=0 even=1"},
-        {{"--specials=!@", "-S"}, "rules=- set=!@ s=0 look=0 each=0 even=1"},
+        // Leaving out the specials given is no choice the program can honour.
+        {{"--specials=!@", "-S"}, "error: --no-specials не сочетается с --specials"},
         {{"-S", "--specials", "%"}, "rules=- set=% s=1 look=0 each=0 even=1"},
         {{"--no-look-alikes", "--require-each"}, "rules=- set=- s=- look=1 each=1 even=1"},
         {{"--no-look"}, "rules=- set=- s=- look=1 each=0 even=1"},
@@ -170,8 +179,8 @@ TEST(ParseCommand, ReadsTheOptionsOfAnEvenDraw) {
         {{"--rules"}, "error: --rules: нужно значение"},
         {{"-m", "charset", "--require-each"}, "rules=- set=- s=- look=0 each=1 even=1"},
         {{"-m", "neighbourhood", "--rules", "minlength: 4"},
-         "error: --mode neighbourhood не сочетается с --rules, --specials, --no-look-alikes и "
-         "--require-each: они строят пароль из набора символов"},
+         "error: --mode neighbourhood не сочетается с --rules: первый строит пароль из групп "
+         "соседних клавиш, второй — из набора символов"},
     };
     for (const auto& c : cases) {
         std::string line;
@@ -179,6 +188,56 @@ TEST(ParseCommand, ReadsTheOptionsOfAnEvenDraw) {
             line.append("[").append(arg).append("]");
         SCOPED_TRACE(line);
         EXPECT_EQ(describeEven(parse(c.args)), c.expected);
+    }
+}
+
+// An option that only one mode has chooses it where --mode does not; options of both modes, or
+// of one with --mode the other, are refused naming both; a text given twice must not differ.
+TEST(ParseCommand, OptionsOfOneModeChooseItAndTwoModesAreRefused) {
+    const std::string both =
+        "error: --radius не сочетается с --digits: первый строит пароль из "
+        "групп соседних клавиш, второй — из набора символов";
+    const Case cases[] = {
+        {{"-n", "5", "-l", "20", "-D", "-S", "-e"},
+         "n=5 l=20 m=charset r=- g=- u=- d=0 s=0 f=- e=1"},
+        {{"-l", "20", "-d", "-s", "-u"}, "n=1 l=20 m=charset r=- g=- u=1 d=1 s=1 f=- e=0"},
+        {{"-l", "16", "-g", "3", "-r", "1", "-u", "-e"},
+         "n=1 l=16 m=neighbourhood r=1 g=3 u=1 d=- s=- f=- e=1"},
+        {{"--no-look-alikes"}, "n=1 l=- m=charset r=- g=- u=- d=- s=- f=- e=0"},
+        {{"--require-each"}, "n=1 l=- m=charset r=- g=- u=- d=- s=- f=- e=0"},
+        {{"--specials", "#"}, "n=1 l=- m=charset r=- g=- u=- d=- s=1 f=- e=0"},
+        {{"-d"}, "n=1 l=- m=charset r=- g=- u=- d=1 s=- f=- e=0"},
+        {{"-l", "8", "-u"}, "n=1 l=8 m=- r=- g=- u=1 d=- s=- f=- e=0"},
+        {{"-m", "charset", "-d"}, "n=1 l=- m=charset r=- g=- u=- d=1 s=- f=- e=0"},
+        {{"-m", "neighbourhood", "-g", "4"}, "n=1 l=- m=neighbourhood r=- g=4 u=- d=- s=- f=- e=0"},
+        {{"-r", "1", "-d"}, both},
+        {{"-d", "-r", "1"}, both},
+        {{"-g", "3", "--rules", "required: digit"},
+         "error: --group не сочетается с --rules: первый строит пароль из групп соседних клавиш, "
+         "второй — из набора символов"},
+        {{"-m", "charset", "-g", "3"},
+         "error: --mode charset не сочетается с --group: первый строит пароль из набора символов, "
+         "второй — из групп соседних клавиш"},
+        {{"-s", "-m", "neighbourhood"},
+         "error: --mode neighbourhood не сочетается с -s: первый строит пароль из групп соседних "
+         "клавиш, второй — из набора символов"},
+        // A number given twice keeps the last.
+        {{"-l", "5", "-l", "7"}, "n=1 l=7 m=- r=- g=- u=- d=- s=- f=- e=0"},
+        {{"--rules", "required: upper", "--rules", "required: digit"},
+         "error: --rules: задан дважды с разными значениями; второе не добавляется к первому, всё "
+         "нужно задать одной строкой"},
+        {{"--rules", "required: upper", "--rules=required: upper"},
+         "n=1 l=- m=charset r=- g=- u=- d=- s=- f=- e=0"},
+        {{"--specials", "#", "--specials", "%"},
+         "error: --specials: задан дважды с разными значениями; второе не добавляется к первому, "
+         "всё нужно задать одной строкой"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& arg : c.args)
+            line.append("[").append(arg).append("]");
+        SCOPED_TRACE(line);
+        EXPECT_EQ(describe(parse(c.args)), c.expected);
     }
 }
 

@@ -5,16 +5,20 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "generation/charset.h"
 #include "generation/key_grid.h"
+#include "generation/neighbourhood.h"
 #include "generation/set_rules.h"
+#include "generation/strength.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
 #include "tests/support/filled_grid.h"
@@ -101,6 +105,90 @@ void expectPasswords(const std::string& out, std::size_t count, std::size_t leng
 }
 
 // ---- The settings file and the options -----------------------------------------------------
+
+// The password and the strength after its tab, of each line of -e's output.
+std::vector<std::pair<std::string, std::string>> withStrengths(const std::string& out) {
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (const std::string& line : linesOf(out)) {
+        const std::size_t tab = line.find('\t');
+        lines.emplace_back(line.substr(0, tab),
+                           tab == std::string::npos ? "" : line.substr(tab + 1));
+    }
+    return lines;
+}
+
+// What a new user asked and was ignored in: options of one mode choose it, whatever the file
+// says; a site's rules are narrowed by the classes typed, or the run says which rule they
+// contradict; two modes, or two sets of rules, end it naming both.
+TEST(OrvikGen, DoesWhatItIsAskedOrSaysWhyNot) {
+    ProgramCopy copy;
+    {
+        SCOPED_TRACE("no digits, no specials: the character set");
+        const Finished run = copy.run({"-n", "50", "-l", "20", "-D", "-S", "-e"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const auto lines = withStrengths(run.out);
+        EXPECT_EQ(lines.size(), 50u);
+        for (const auto& [password, strength] : lines) {
+            EXPECT_EQ(password.size(), 20u);
+            EXPECT_EQ(password.find_first_not_of(generation::symbolSet({})), std::string::npos)
+                << password;
+            EXPECT_EQ(strength, "93.84");  // 20 symbols of 26, the last at half weight
+        }
+    }
+    {
+        SCOPED_TRACE("a group and a radius over a file in the character set: neighbourhoods");
+        copy.settings(settingsText({{"ORVIK", "0"}}, {{"DIG", "1"}, {"SSIM", "1"}}));
+        const Finished run = copy.run({"-n", "20", "-l", "16", "-g", "3", "-r", "1", "-u", "-e"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const generation::NeighbourhoodBuilder built(filledGrid(), {16, 1, 3}, true);
+        char expected[32];
+        std::snprintf(expected, sizeof expected, "%.2f",
+                      std::floor(built.strength().bits * 100) / 100);
+        for (const auto& [password, strength] : withStrengths(run.out)) {
+            EXPECT_EQ(password.size(), 16u);
+            EXPECT_EQ(strength, expected);
+        }
+    }
+    {
+        SCOPED_TRACE("a class left out of rules that allow it: narrowed");
+        const Finished run =
+            copy.run({"-n", "200", "--rules", "allowed: upper, lower", "-U", "-e"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        for (const auto& [password, strength] : withStrengths(run.out)) {
+            EXPECT_FALSE(hasUpper(password)) << password;
+            EXPECT_EQ(strength, "94.01");  // 26^20, evenly
+        }
+    }
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } refused[] = {
+        {{"--rules", "required: upper", "-U"},
+         "--no-upper не сочетается с «required: upper»: без прописных букв в этом наборе не "
+         "остаётся ни одного символа"},
+        {{"--rules", "required: digit; allowed: lower", "-D"},
+         "--no-digits не сочетается с «required: digit»: без цифр в этом наборе не остаётся ни "
+         "одного символа"},
+        {{"--rules", "required: [!#]; allowed: lower", "-S"},
+         "--no-specials не сочетается с «required: [!#]»: без спецсимволов в этом наборе не "
+         "остаётся ни одного символа"},
+        {{"--rules", "allowed: lower", "-u"}, "--upper: правила не допускают прописных букв"},
+        {{"-r", "1", "-d"},
+         "--radius не сочетается с --digits: первый строит пароль из групп соседних клавиш, "
+         "второй — из набора символов"},
+        {{"--rules", "required: upper", "--rules", "required: digit"},
+         "--rules: задан дважды с разными значениями; второе не добавляется к первому, всё нужно "
+         "задать одной строкой"},
+    };
+    for (const auto& row : refused) {
+        SCOPED_TRACE(row.message);
+        const Finished run = copy.run(row.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(linesOf(run.err),
+                  std::vector<std::string>{std::string("orvik-gen: ") + row.message});
+    }
+}
 
 const std::string kBeside =
     settingsText({{"RADIUS", "0"}, {"GROUP", "4"}, {"ORVIK", "1"}},
@@ -702,7 +790,7 @@ constexpr const char* kSiteRules =
     "minlength: 8; maxlength: 20; max-consecutive: 4; required: lower, upper; required: digit; "
     "allowed: [%&_?#=];";
 
-generation::SetRules setRulesOf(const std::string& text, generation::Adjustments adjustments = {}) {
+generation::SetRules setRulesOf(const std::string& text, generation::SetRequest adjustments = {}) {
     const auto parsed = generation::parsePasswordRules(text);
     EXPECT_TRUE(std::holds_alternative<generation::PasswordRules>(parsed));
     const auto made =
@@ -715,7 +803,7 @@ TEST(OrvikGen, EveryPasswordKeepsTheSitesRules) {
     struct Case {
         std::vector<std::string> args;
         std::string rules;
-        generation::Adjustments adjustments;
+        generation::SetRequest adjustments;
         std::size_t length;
     };
     const Case cases[] = {
@@ -809,8 +897,8 @@ TEST(OrvikGen, RulesNoPasswordKeepsEndItWithOneLineAndStatus2) {
         {{"--specials", "abc"},
          "--specials: «a» — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел"},
         {{"-m", "neighbourhood", "--no-look-alikes"},
-         "--mode neighbourhood не сочетается с --rules, --specials, --no-look-alikes и "
-         "--require-each: они строят пароль из набора символов"},
+         "--mode neighbourhood не сочетается с --no-look-alikes: первый строит пароль из групп "
+         "соседних клавиш, второй — из набора символов"},
     };
     ProgramCopy copy;
     for (const Case& c : cases) {

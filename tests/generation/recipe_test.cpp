@@ -224,6 +224,7 @@ TEST(Recipe, ARequestDrawsEvenlyFromWhatKeepsTheRules) {
     struct Case {
         const char* name;
         SetRequest request;
+        Overrides overrides;  // a length typed, for one
         int length;
         std::string symbols;
         std::size_t required;
@@ -233,29 +234,33 @@ TEST(Recipe, ARequestDrawsEvenlyFromWhatKeepsTheRules) {
     const Case cases[] = {
         {"a site's rules take 20 within their range",
          {.rules = "maxlength: 16; required: digit; allowed: lower"},
+         {},
          16,
          digits + lower,
          1},
-        {"a length given holds", {.rules = "required: digit", .lengthGiven = true}, 12, digits, 1},
+        {"a length given holds", {.rules = "required: digit"}, {.length = 12}, 12, digits, 1},
         {"the profile's classes, each required",
          {.requireEach = true},
+         {},
          12,
          digits + described + lower + upper,
          4},
         {"other specials, and no look-alikes",
          {.specials = "#", .noLookAlikes = true},
+         {},
          12,
          "#23456789ABCDEFGHJKLMNPQRSTUVWXYZabcdefghijkmnpqrstuvwxyz",
          0},
         {"special in the rules is the set given",
          {.rules = "required: special", .specials = "~"},
+         {},
          20,
          "~",
          1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto made = Recipe::of(saved, grid, ".", c.request);
+        auto made = Recipe::of(saved, grid, ".", c.overrides, c.request);
         const Recipe* recipe = std::get_if<Recipe>(&made);
         EXPECT_NE(recipe, nullptr) << "refused";
         if (recipe == nullptr)
@@ -274,14 +279,14 @@ TEST(Recipe, ARequestDrawsEvenlyFromWhatKeepsTheRules) {
         });
     }
     // Without a request nothing changes.
-    EXPECT_EQ(std::get<Recipe>(Recipe::of(saved, grid, ".", {})).rules(), nullptr);
+    EXPECT_EQ(std::get<Recipe>(Recipe::of(saved, grid, ".", {}, {})).rules(), nullptr);
 }
 
 TEST(Recipe, RulesThatCannotBeKeptComeBackAsTheirError) {
     const KeyGrid grid = filledGrid();
     const Profile saved = profileWith({{"PWDLEN", "2"}});
     const std::pair<SetRequest, std::string> cases[] = {
-        {{.rules = "minlength: 4", .lengthGiven = true},
+        {{.rules = "minlength: 4"},
          "длина 2 меньше допустимой: для «minlength: 4» нужна длина не меньше 4"},
         {{.rules = "required: nothing"},
          "«required: nothing»: неизвестный класс «nothing» (известны upper, lower, digit, "
@@ -295,7 +300,8 @@ TEST(Recipe, RulesThatCannotBeKeptComeBackAsTheirError) {
     };
     for (const auto& [request, message] : cases) {
         SCOPED_TRACE(message);
-        const auto made = Recipe::of(saved, grid, ".", request);
+        // The profile's length as if typed, for the rules to refuse.
+        const auto made = Recipe::of(saved, grid, ".", {.length = 2}, request);
         const auto* error = std::get_if<RulesError>(&made);
         EXPECT_NE(error, nullptr) << "made a recipe";
         if (error) {
@@ -303,7 +309,7 @@ TEST(Recipe, RulesThatCannotBeKeptComeBackAsTheirError) {
         }
     }
     EXPECT_EQ(std::get<Field>(
-                  Recipe::of(profileWith({{"PWDLEN", "x"}}), grid, ".", {.noLookAlikes = true})),
+                  Recipe::of(profileWith({{"PWDLEN", "x"}}), grid, ".", {}, {.noLookAlikes = true})),
               Field::Length);
 }
 
@@ -323,8 +329,7 @@ TEST(Recipe, ItsGuessesUnderRulesAreThoseOfEveryPasswordThatKeepsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules);
-        auto made = Recipe::of(profileWith({{"PWDLEN", std::to_string(c.length)}}), grid, ".",
-                               {.rules = c.rules, .lengthGiven = true});
+        auto made = Recipe::of(profileWith({}), grid, ".", {.length = c.length}, {.rules = c.rules});
         const Recipe* recipe = std::get_if<Recipe>(&made);
         ASSERT_NE(recipe, nullptr);
         const std::string symbols = recipe->rules()->symbols.symbols();

@@ -21,7 +21,7 @@ using Method = RulesBuilder::Method;
 using testing::FixedClock;
 using testing::keepsRules;
 
-SetRules rulesOf(const std::string& text, Adjustments adjustments = {}) {
+SetRules rulesOf(const std::string& text, SetRequest adjustments = {}) {
     const auto parsed = parsePasswordRules(text);
     if (const auto* error = std::get_if<RulesError>(&parsed)) {
         ADD_FAILURE() << text << ": " << error->message;
@@ -151,7 +151,7 @@ TEST(RulesBuilder, TheDescribedChoicesDrawEvenlyToo) {
 
 struct KeepCase {
     const char* text;
-    Adjustments adjustments;
+    SetRequest adjustments;
     int length;
     int passwords;
 };

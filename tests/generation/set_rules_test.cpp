@@ -13,14 +13,14 @@ const std::string kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string kLower = "abcdefghijklmnopqrstuvwxyz";
 const std::string kDigits = "0123456789";
 
-std::variant<SetRules, RulesError> fromText(const char* text, Adjustments adjustments = {}) {
+std::variant<SetRules, RulesError> fromText(const char* text, SetRequest adjustments = {}) {
     const auto parsed = parsePasswordRules(text);
     if (const auto* error = std::get_if<RulesError>(&parsed))
         return *error;
     return setRules(std::get<PasswordRules>(parsed), adjustments);
 }
 
-SetRules rulesOf(const char* text, Adjustments adjustments = {}) {
+SetRules rulesOf(const char* text, SetRequest adjustments = {}) {
     auto result = fromText(text, adjustments);
     if (auto* error = std::get_if<RulesError>(&result)) {
         ADD_FAILURE() << text << ": " << error->message;
@@ -42,7 +42,7 @@ std::string sorted(const std::string& symbols) {
 
 struct RangeCase {
     const char* text;
-    Adjustments adjustments;
+    SetRequest adjustments;
     int minLength, maxLength;
     const char* minReason;
     const char* maxReason;
@@ -153,7 +153,7 @@ TEST(SetRules, TheCharacterSetsOptionsMakeTheSameRules) {
 
 struct ErrorCase {
     const char* text;
-    Adjustments adjustments;
+    SetRequest adjustments;
     const char* message;
 };
 
@@ -204,6 +204,78 @@ TEST(SetRules, RulesNoPasswordKeepsAreRefusedNamingTheRule) {
         if (error) {
             EXPECT_EQ(error->message, c.message);
         }
+    }
+}
+
+// The classes the command line names by options of their own narrow a site's rules where they
+// can, and where they contradict them the error names the option and the rule.
+TEST(SetRules, TypedClassesNarrowTheRulesOrNameTheRuleTheyContradict) {
+    const auto narrowed = [](const char* text, const Overrides& typed) {
+        const auto parsed = parsePasswordRules(text);
+        return setRules(std::get<PasswordRules>(parsed), {}, typed);
+    };
+    const struct {
+        const char* rules;
+        Overrides typed;
+        std::string symbols;                // when kept
+        std::vector<std::string> required;  // when kept
+        const char* message;                // when refused
+    } rows[] = {
+        {"allowed: upper, lower, digit", {.upper = false}, kLower + kDigits, {}, nullptr},
+        {"required: [aB0]; allowed: upper, lower",
+         {.upper = false, .digits = false},
+         kLower,
+         {"a"},
+         nullptr},
+        {"required: upper, digit", {.digits = false}, kUpper, {kUpper}, nullptr},
+        {"allowed: ascii-printable", {.specials = false}, kUpper + kLower + kDigits, {}, nullptr},
+        // Asked for, a class the rules allow changes nothing.
+        {"allowed: lower, digit", {.digits = true}, kLower + kDigits, {}, nullptr},
+        {"required: upper",
+         {.upper = false},
+         "",
+         {},
+         "--no-upper не сочетается с «required: upper»: без прописных букв в этом наборе не "
+         "остаётся ни одного символа"},
+        {"required: digit; allowed: lower",
+         {.digits = false},
+         "",
+         {},
+         "--no-digits не сочетается с «required: digit»: без цифр в этом наборе не остаётся ни "
+         "одного символа"},
+        {"required: [!#]; allowed: lower",
+         {.specials = false},
+         "",
+         {},
+         "--no-specials не сочетается с «required: [!#]»: без спецсимволов в этом наборе не "
+         "остаётся ни одного символа"},
+        {"allowed: digit",
+         {.digits = false},
+         "",
+         {},
+         "--no-digits: без цифр правила не допускают ни одного символа"},
+        {"allowed: lower", {.upper = true}, "", {}, "--upper: правила не допускают прописных букв"},
+        {"allowed: lower", {.specials = true}, "", {}, "-s: правила не допускают спецсимволов"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.rules);
+        const auto made = narrowed(row.rules, row.typed);
+        if (row.message != nullptr) {
+            const auto* error = std::get_if<RulesError>(&made);
+            ASSERT_NE(error, nullptr) << "kept without an error";
+            EXPECT_EQ(error->message, row.message);
+            continue;
+        }
+        const auto* rules = std::get_if<SetRules>(&made);
+        ASSERT_NE(rules, nullptr) << std::get<RulesError>(made).message;
+        EXPECT_EQ(rules->symbols.symbols(), sorted(row.symbols));
+        std::vector<std::string> required;
+        for (const Requirement& r : rules->required)
+            required.push_back(r.symbols.symbols());
+        std::vector<std::string> expected;
+        for (const std::string& r : row.required)
+            expected.push_back(sorted(r));
+        EXPECT_EQ(required, expected);
     }
 }
 

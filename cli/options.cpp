@@ -323,20 +323,23 @@ Command parseCommand(int argc, char* const argv[]) {
                 command.action = Command::Action::Version;
                 break;
             case ':':
-                if (const OptionEntry* missing = optionRow(optopt))
-                    return fail(optionName(*missing) + ": нужно значение");
-                return fail("параметру нужно значение (список параметров: orvik-gen --help)");
             default: {
-                // getopt names the option it knows in optopt; a long option given a value it
-                // does not take is one of those. An unknown long option's text stays in the
-                // argument it came from.
+                // getopt names the option it knows in optopt. A long option given a value it
+                // does not take is one of those, answered as a missing value by mingw-w64's
+                // getopt and as an unknown option by glibc's. An unknown long option's text
+                // stays in the argument it came from.
                 const std::string_view word = argv[optind - 1];
                 const OptionEntry* known = optopt != 0 ? optionRow(optopt) : nullptr;
-                if (known != nullptr && known->name != nullptr && word.starts_with("--") &&
-                    word.find('=') != std::string_view::npos)
+                if (known != nullptr && known->name != nullptr && known->argument == nullptr &&
+                    word.starts_with("--") && word.find('=') != std::string_view::npos)
                     return fail(optionName(*known) +
                                 ": этот параметр не принимает значения (список параметров: "
                                 "orvik-gen --help)");
+                if (code == ':')
+                    return fail(known != nullptr
+                                    ? optionName(*known) + ": нужно значение"
+                                    : "параметру нужно значение (список параметров: orvik-gen "
+                                      "--help)");
                 return fail("неизвестный или неоднозначный параметр " +
                             shown(known != nullptr ? "-" + std::string(1, static_cast<char>(optopt))
                                                    : std::string(word)) +

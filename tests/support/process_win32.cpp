@@ -4,6 +4,8 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <string_view>
+#include <vector>
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -48,15 +50,37 @@ HANDLE openForChild(const std::string& path, DWORD access, DWORD disposition) {
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// The test's own environment with the given variables added, as CreateProcessW takes it.
+// The name of a "NAME=value" entry; Windows' own entries such as "=C:=C:\\" have a name that
+// begins with "=".
+std::wstring_view nameOf(std::wstring_view variable) {
+    return variable.substr(0, variable.find(L'=', 1));
+}
+
+// The test's own environment with the given variables added, as CreateProcessW takes it. A
+// variable given replaces the test's own: the first of two entries of one name is the one a
+// program reads.
 std::wstring environmentBlock(const std::vector<std::string>& extra) {
+    std::vector<std::wstring> added;
+    for (const std::string& variable : extra)
+        added.push_back(wide(variable));
+    const auto replaced = [&added](std::wstring_view variable) {
+        for (const std::wstring& other : added) {
+            const std::wstring_view a = nameOf(variable), b = nameOf(other);
+            if (CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                     static_cast<int>(b.size()), TRUE) == CSTR_EQUAL)
+                return true;
+        }
+        return false;
+    };
     std::wstring block;
     wchar_t* inherited = GetEnvironmentStringsW();
-    for (const wchar_t* at = inherited; *at != L'\0'; at += std::wcslen(at) + 1)
-        block.append(at).push_back(L'\0');
+    for (const wchar_t* at = inherited; *at != L'\0'; at += std::wcslen(at) + 1) {
+        if (!replaced(at))
+            block.append(at).push_back(L'\0');
+    }
     FreeEnvironmentStringsW(inherited);
-    for (const std::string& variable : extra)
-        block.append(wide(variable)).push_back(L'\0');
+    for (const std::wstring& variable : added)
+        block.append(variable).push_back(L'\0');
     block.push_back(L'\0');
     return block;
 }

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/path.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -85,11 +86,19 @@ std::wstring environmentBlock(const std::vector<std::string>& extra) {
     return block;
 }
 
+// A console of its own is the console_code_page program's, started without a window, which
+// sets its code page and starts the program there; test programs lie one folder below it.
+std::wstring consoleCommand(const Console& console, const std::wstring& line) {
+    const std::string helper =
+        platform::joinPath(platform::programDirectory(), "..\\" ORVIK_CONSOLE_CODE_PAGE_PROGRAM);
+    return quoted(wide(helper)) + L" " + std::to_wstring(console.codePage) + L" " + line;
+}
+
 // Starts the program on the given standard handles and waits for it; -1 when it could not be
 // started or ended by an exception rather than an exit.
 int runOn(const std::string& program, const std::vector<std::string>& args, HANDLE out, HANDLE err,
           HANDLE pipeReader = nullptr, std::string* block = nullptr,
-          const std::vector<std::string>& environment = {}) {
+          const std::vector<std::string>& environment = {}, const Console& console = {}) {
     HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                             OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
@@ -99,17 +108,22 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
+    const bool ownConsole = console.codePage != 0;
     std::wstring line = commandLine(program, args);
+    if (ownConsole)
+        line = consoleCommand(console, line);
     std::wstring variables = environmentBlock(environment);
-    const BOOL started = CreateProcessW(wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+    const DWORD flags = (ownConsole ? CREATE_NO_WINDOW : DETACHED_PROCESS) |
+                        (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT);
+    const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags,
                                         environment.empty() ? nullptr : variables.data(), nullptr,
                                         &startup, &process);
     CloseHandle(in);
     CloseHandle(out);
     CloseHandle(err);
     if (!started) {
-        ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
+        ADD_FAILURE() << "cannot start " << program << (ownConsole ? " in a console" : "")
+                      << ": error " << GetLastError();
         if (pipeReader != nullptr)
             CloseHandle(pipeReader);
         return -1;
@@ -133,7 +147,8 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
 }  // namespace
 
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
-                    const Output& output, const std::vector<std::string>& environment) {
+                    const Output& output, const std::vector<std::string>& environment,
+                    const Console& console) {
     TempDir scratch;
     const std::string out = scratch.file("out");
     const std::string err = scratch.file("err");
@@ -153,7 +168,7 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
     Finished finished;
     finished.status =
         runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS), nullptr,
-              nullptr, environment);
+              nullptr, environment, console);
     collectOutput(finished, output, out, err);
     return finished;
 }

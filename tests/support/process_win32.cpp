@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <iostream>
 #include <string_view>
 #include <vector>
 
@@ -144,6 +145,15 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
     return (code & 0xC0000000u) == 0xC0000000u ? -1 : static_cast<int>(code);
 }
 
+// Under Wine a start now and then fails before any of the program has run: Wine finds the
+// place of its shared user data taken, says so on its error channel (which scripts/wine-run
+// lets through to the programs a test starts), writes nothing else and ends with status 1. The
+// emulator knows such a start by the same line.
+bool wineNeverStarted(const Finished& finished, const std::string& written) {
+    return finished.status == 1 && written.empty() &&
+           finished.err.find("err:virtual:virtual_alloc_first_teb ") != std::string::npos;
+}
+
 }  // namespace
 
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
@@ -152,24 +162,34 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
     TempDir scratch;
     const std::string out = scratch.file("out");
     const std::string err = scratch.file("err");
-    HANDLE outHandle = INVALID_HANDLE_VALUE;
-    switch (output.kind) {
-        case Output::Kind::Collected:
-            outHandle = openForChild(out, GENERIC_WRITE, CREATE_ALWAYS);
-            break;
-        case Output::Kind::File:
-            outHandle = openForChild(output.path, GENERIC_WRITE, CREATE_ALWAYS);
-            break;
-        case Output::Kind::Refusing:
-            writeBytes(out, "");
-            outHandle = openForChild(out, GENERIC_READ, OPEN_EXISTING);
-            break;
-    }
     Finished finished;
-    finished.status =
-        runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS), nullptr,
-              nullptr, environment, console);
-    collectOutput(finished, output, out, err);
+    // A start that Wine never made is made once more, and the test's output says so.
+    for (int start = 1; start <= 2; ++start) {
+        HANDLE outHandle = INVALID_HANDLE_VALUE;
+        switch (output.kind) {
+            case Output::Kind::Collected:
+                outHandle = openForChild(out, GENERIC_WRITE, CREATE_ALWAYS);
+                break;
+            case Output::Kind::File:
+                outHandle = openForChild(output.path, GENERIC_WRITE, CREATE_ALWAYS);
+                break;
+            case Output::Kind::Refusing:
+                writeBytes(out, "");
+                outHandle = openForChild(out, GENERIC_READ, OPEN_EXISTING);
+                break;
+        }
+        finished = Finished{};
+        finished.status =
+            runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS),
+                  nullptr, nullptr, environment, console);
+        collectOutput(finished, output, out, err);
+        const std::string written =
+            output.kind == Output::Kind::File ? readBytes(output.path).value_or("") : finished.out;
+        if (start == 2 || !wineNeverStarted(finished, written))
+            break;
+        std::cout << "runProgram: Wine did not start " << program
+                  << ", starting it once more; it said: " << finished.err << std::flush;
+    }
     return finished;
 }
 

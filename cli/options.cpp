@@ -340,19 +340,23 @@ std::optional<std::string> checkArgument(const OptionEntry& row, Argument& argum
 // Why getopt refused the word it stopped at.
 std::string refusal(int code, std::string_view word) {
     const OptionEntry* known = optopt != 0 ? optionRow(optopt) : nullptr;
+    // A long option given a value it takes none of is one that getopt names in optopt,
+    // answered as a missing value by mingw-w64's getopt and as an unknown option by glibc's.
+    if (known != nullptr && known->name != nullptr && known->argument == nullptr &&
+        word.starts_with("--") && word.find('=') != std::string_view::npos)
+        return filled(says::kTakesNoValue, {optionName(*known)}).append(says::kSeeHelp);
     if (code == ':') {
         if (known != nullptr)
             return filled(says::kNeedsValue, {optionName(*known)});
         return std::string(says::kSomeNeedsValue).append(says::kSeeHelp);
     }
-    // A long option given a value it takes none of is one that getopt names in optopt; an
-    // unknown long option's text stays in the word it came from. mingw-w64's getopt answers
-    // the first with ':' where glibc's answers '?', so both come here.
-    if (known != nullptr && known->name != nullptr && word.starts_with("--") &&
-        word.find('=') != std::string_view::npos)
-        return filled(says::kTakesNoValue, {optionName(*known)}).append(says::kSeeHelp);
-    const std::string named =
-        known != nullptr ? "-" + std::string(1, static_cast<char>(optopt)) : std::string(word);
+    // An unknown long option's text stays in the word it came from.
+    // Appended piece by piece: GCC 12 misreads "-" + a one-character string as an overlap.
+    std::string named(word);
+    if (known != nullptr) {
+        named.assign(1, '-');
+        named.push_back(static_cast<char>(optopt));
+    }
     return filled(says::kUnknown, {shown(named)}).append(says::kSeeHelp);
 }
 

@@ -87,11 +87,12 @@ install(FILES ${generated}/orvik-gen.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/f
 
 # The package's own documents.
 configure_file(docs/debian/changelog.in ${generated}/changelog @ONLY)
+configure_file(docs/debian/copyright.in ${generated}/copyright @ONLY)
 add_custom_command(OUTPUT ${generated}/changelog.gz
     COMMAND gzip -9nc ${generated}/changelog > ${generated}/changelog.gz
     DEPENDS ${generated}/changelog
     VERBATIM)
-install(FILES docs/debian/copyright ${generated}/changelog.gz
+install(FILES ${generated}/copyright ${generated}/changelog.gz
         DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/orvik)
 
 add_custom_target(orvik_install_files ALL
@@ -100,7 +101,7 @@ add_custom_target(orvik_install_files ALL
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-set(CPACK_PACKAGE_CONTACT "Orvik developers <developers@orvik.ru>")
+set(CPACK_PACKAGE_CONTACT "${ORVIK_CONTACT}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator of neighbouring keys, in Russian")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "A small window, all in Russian, that makes one password at a time: either

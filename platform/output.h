@@ -11,7 +11,8 @@
 namespace orvik::platform {
 
 // Standard output, written in large blocks, as text: UTF-8 in, and on Windows UTF-16 to a
-// console and CR LF line ends to a file or pipe. The bytes may be secrets: the buffer is wiped
+// console, and to a file or pipe CR LF line ends in the code page a console program's output is
+// read in (the console's, else the OEM code page). The bytes may be secrets: the buffer is wiped
 // after every block and when the writer goes. A reader that has gone away (a closed pipe) is
 // not an error; the writer simply stops.
 class StandardOutput {
@@ -65,8 +66,8 @@ void StandardOutput::writeInPlace(std::size_t most, const Fill& fill) {
         platform::wipe(place, written);
 }
 
-// One line of UTF-8 text and the system's line end on standard error; failures are ignored,
-// since there is nowhere left to report them.
+// One line of UTF-8 text and the system's line end on standard error, as standard output
+// writes text; failures are ignored, since there is nowhere left to report them.
 void writeErrorLine(std::string_view line);
 
 }  // namespace orvik::platform

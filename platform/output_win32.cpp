@@ -30,6 +30,14 @@ bool writeConsole(HANDLE console, std::string_view utf8) {
     return ok;
 }
 
+// Redirected text is read as console programs' output is: in the console's output code page,
+// the one type and more show it in, or without a console in the OEM code page, a console's own
+// to begin with.
+UINT redirectedCodePage() {
+    const UINT console = GetConsoleOutputCP();
+    return console != 0 ? console : GetOEMCP();
+}
+
 // Files and pipes get text as a text-mode stream writes it: every LF as CR LF.
 std::string withCrLf(std::string_view text) {
     std::string out;
@@ -67,7 +75,9 @@ void StandardOutput::writeOut(std::string_view bytes) {
         }
         return;
     }
-    std::string text = withCrLf(bytes);
+    std::string lines = withCrLf(bytes);
+    std::string text = win32::toCodePage(lines, redirectedCodePage());
+    platform::wipe(lines);
     DWORD error = 0;
     if (!writeFile(out, text, error)) {
         if (error == ERROR_BROKEN_PIPE || error == ERROR_NO_DATA) {
@@ -89,7 +99,7 @@ void writeErrorLine(std::string_view line) {
         return;
     }
     DWORD ignored = 0;
-    writeFile(err, withCrLf(text), ignored);
+    writeFile(err, win32::toCodePage(withCrLf(text), redirectedCodePage()), ignored);
 }
 
 }  // namespace orvik::platform

@@ -20,6 +20,12 @@ namespace orvik::platform::win32 {
 std::wstring toWide(std::string_view utf8);
 std::string toUtf8(std::wstring_view wide);
 
+// UTF-8 text in the bytes of `codePage` (unchanged for UTF-8 and for a code page the system
+// does not know). A character the code page lacks becomes a plain one that reads the same (the
+// quotes « » “ ” ", the dashes -, … ...), or '?' when there is none; the system's own closest
+// match ("best fit") is never taken, as it may read otherwise.
+std::string toCodePage(std::string_view utf8, UINT codePage);
+
 // Owns a handle from CreateFileW; closes it when it goes.
 class Handle {
   public:

@@ -28,6 +28,10 @@
 #include "tests/support/statistics.h"
 #include "tests/support/temp_dir.h"
 
+#ifdef _WIN32
+#include "platform/win32.h"
+#endif
+
 namespace orvik::testing {
 namespace {
 
@@ -579,7 +583,10 @@ TEST(OrvikGen, AnswersUsageErrorsWithOneLineAndStatus2) {
 // What the user gave is shown back cut to a readable line, the cut marked: an argument, and a
 // settings file's name, which both ends of the line keep.
 TEST(OrvikGen, ALongArgumentIsShownBackCut) {
-    const std::string longName = "/" + std::string(20000, 'x') + ".ini";
+    // Built in place: GCC 12 warns falsely (-Wrestrict) of "/" + std::string(...).
+    std::string longName(20001, 'x');
+    longName.front() = '/';
+    longName += ".ini";
     const std::vector<std::vector<std::string>> commands = {{std::string(20000, 'a')},
                                                             {"--settings", longName}};
     for (const auto& args : commands) {
@@ -594,6 +601,84 @@ TEST(OrvikGen, ALongArgumentIsShownBackCut) {
         EXPECT_THAT(lines[0], ::testing::HasSubstr("…"));
     }
 }
+
+#ifdef _WIN32
+// A text that the code page holds whole, in its bytes, as the system converts it.
+std::string inCodePage(const std::string& utf8, unsigned codePage) {
+    const std::wstring wide = fsPath(utf8).wstring();
+    const int size = static_cast<int>(wide.size());
+    BOOL lacking = FALSE;
+    std::string bytes(wide.size() * 2, '\0');
+    bytes.resize(static_cast<std::size_t>(
+        WideCharToMultiByte(codePage, WC_NO_BEST_FIT_CHARS, wide.data(), size, bytes.data(),
+                            static_cast<int>(bytes.size()), nullptr, &lacking)));
+    EXPECT_FALSE(lacking) << utf8 << " in " << codePage;
+    return bytes;
+}
+
+// Redirected into a file, the help and the messages are in the code page a console program's
+// output is read in, as `orvik-gen --help | more` or `type err.txt` shows them: the console's,
+// else the OEM code page; « », — and … become what 866 has. The passwords are ASCII there too.
+TEST(OrvikGen, RedirectedTextIsInTheCodePageItIsReadIn) {
+    const std::string rules =
+        "orvik-gen: «max-consecutive: 0»: так не бывает ни в одном пароле, каждый символ — уже "
+        "серия из одного\r\n";
+    const std::string help =
+        "Использование: orvik-gen [ПАРАМЕТР]...\r\nВыводит пароли, по одному в строке, с теми же "
+        "настройками, что и окно «Генератор\r\n";
+    struct Case {
+        unsigned codePage;
+        std::string rules, help;  // as the code page shows them
+    };
+    const Case cases[] = {
+        {866,
+         "orvik-gen: \"max-consecutive: 0\": так не бывает ни в одном пароле, каждый символ - уже "
+         "серия из одного\r\n",
+         "Использование: orvik-gen [ПАРАМЕТР]...\r\nВыводит пароли, по одному в строке, с теми же "
+         "настройками, что и окно \"Генератор\r\n"},
+        {1251, rules, help},
+        {65001, rules, help},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        const Console console = Console::withCodePage(c.codePage);
+        const Finished refused =
+            runProgram(kProgram, {"--rules", "max-consecutive: 0"}, {}, {}, console);
+        EXPECT_EQ(refused.status, 2);
+        EXPECT_EQ(refused.err, inCodePage(c.rules, c.codePage));
+        const Finished helped = runProgram(kProgram, {"--help"}, {}, {}, console);
+        EXPECT_EQ(helped.status, 0);
+        EXPECT_EQ(helped.out.substr(0, inCodePage(c.help, c.codePage).size()),
+                  inCodePage(c.help, c.codePage));
+        const Finished passwords =
+            runProgram(kProgram, {"-n", "100", "-l", "40", "-m", "charset", "-d", "-s", "-u"}, {},
+                       {}, console);
+        EXPECT_EQ(passwords.status, 0);
+        const std::vector<std::string> lines = linesOf(passwords.out);
+        EXPECT_EQ(lines.size(), 100u);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.size(), 40u) << line;
+            EXPECT_EQ(line.find_first_not_of(generation::symbolSet({true, true, true})),
+                      std::string::npos)
+                << line;
+        }
+    }
+    // Without a console, what a console would show at first: the OEM code page, not UTF-8.
+    const unsigned oem = GetOEMCP();
+    SCOPED_TRACE(::testing::Message() << "no console, OEM code page " << oem);
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--rules", "max-consecutive: 0"}, {"--help"}}) {
+        const Finished alone = runProgram(kProgram, args, {}, {}, Console::none());
+        const Finished inOem = runProgram(kProgram, args, {}, {}, Console::withCodePage(oem));
+        EXPECT_EQ(alone.status, inOem.status);
+        EXPECT_EQ(alone.out + alone.err, inOem.out + inOem.err);
+        if (oem != 65001) {
+            const Finished inUtf8 = runProgram(kProgram, args);
+            EXPECT_NE(alone.out + alone.err, inUtf8.out + inUtf8.err);
+        }
+    }
+}
+#endif
 
 TEST(OrvikGen, AFailedWriteIsStatus1AndAClosedPipeEndsQuietly) {
     const Finished refused = runProgram(kProgram, {"-n", "100000", "-l", "16"}, Output::refusing());

@@ -1,20 +1,26 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip as a user meets it: unpacked into a fresh folder whose name has Cyrillic
-# letters, it holds the two programs, the README and the licence only, and orvik-gen.exe
-# started from there reads the settings file beside it.
-#   windows_zip.sh ZIP WINE_RUN WINE_PREFIX COPYING
+# letters, it makes one folder orvik-VERSION there, which holds the two programs, the README
+# and the licence only, and orvik-gen.exe started from there reads the settings file beside it.
+#   windows_zip.sh ZIP VERSION WINE_RUN WINE_PREFIX COPYING
 set -euo pipefail
-zip="$1" wine_run="$2" prefix="$3" licence="$4"
+zip="$1" version="$2" wine_run="$3" prefix="$4" licence="$5"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
-folder="$work/Мои программы/Генератор"
-mkdir -p "$folder"
-(cd "$folder" && cmake -E tar xf "$zip")
+into="$work/Мои программы"
+mkdir -p "$into"
+(cd "$into" && cmake -E tar xf "$zip")
 
-listed="$(cd "$folder" && ls | LC_ALL=C sort | tr '\n' ' ')"
+listed="$(cd "$into" && ls -A | tr '\n' ' ')"
+if [ "$listed" != "orvik-$version " ]; then
+  echo "the zip's top level holds: $listed, not the folder orvik-$version alone" >&2
+  exit 1
+fi
+folder="$into/orvik-$version"
+listed="$(cd "$folder" && ls -A | LC_ALL=C sort | tr '\n' ' ')"
 if [ "$listed" != "COPYING.txt README.txt orvik-gen.exe orvik.exe " ]; then
-  echo "the zip holds: $listed" >&2
+  echo "orvik-$version holds: $listed" >&2
   exit 1
 fi
 # The whole licence, word for word, with Windows line ends.
@@ -22,10 +28,21 @@ if ! cmp -s <(sed 's/$/\r/' "$licence") "$folder/COPYING.txt"; then
   echo "COPYING.txt is not the text of $licence with CR LF line ends" >&2
   exit 1
 fi
-if ! grep -q 'COPYING\.txt' "$folder/README.txt"; then
-  echo "README.txt does not point to COPYING.txt" >&2
+# UTF-8 behind a byte-order mark, which Notepad and viewers that assume the ANSI code page need.
+if [ "$(head -c 3 "$folder/README.txt" | od -An -tx1 | tr -d ' ')" != efbbbf ]; then
+  echo "README.txt does not begin with UTF-8's byte-order mark" >&2
   exit 1
 fi
+if ! iconv -f UTF-8 -t UTF-16 "$folder/README.txt" >/dev/null; then
+  echo "README.txt is not UTF-8" >&2
+  exit 1
+fi
+for text in 'COPYING\.txt' "orvik-$version" 'passwords\.txt - .* в кодировке' 'Windows-1251' '%TEMP%'; do
+  if ! grep -q "$text" "$folder/README.txt"; then
+    echo "README.txt does not say: $text" >&2
+    exit 1
+  fi
+done
 # Where the files live when the folder cannot be written: the user's own folders, as
 # LocateFiles.OnWindowsTheUsersOwnFoldersAreAppDataAndLocalAppData finds them.
 for place in '%APPDATA%\orvik\orvik.ini' '%LOCALAPPDATA%\orvik\passwords.txt'; do

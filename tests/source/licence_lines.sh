@@ -12,7 +12,7 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 
 # The licence itself, texts written for readers, pictures, and the fuzzer's seed inputs.
-exempt='^(COPYING|README\.md|docs/debian/(changelog\.in|copyright)|docs/windows-readme\.txt\.in|.*\.png|tests/fuzz/corpus[^/]*/.*)$'
+exempt='^(COPYING|README\.md|docs/debian/(changelog|copyright)\.in|docs/windows-readme\.txt\.in|.*\.png|tests/fuzz/corpus[^/]*/.*)$'
 line='SPDX-License-Identifier: GPL-3.0-or-later'
 missing=()
 checked=0

@@ -36,11 +36,21 @@ struct Output {
     static Output refusing() { return {Kind::Refusing, {}}; }
 };
 
+// The console a program runs in on Windows, which says how its redirected text is read: one of
+// its own with the given output code page, as after chcp, or none at all. UTF-8 unless told,
+// so that tests read the text as it is on Linux. POSIX has no consoles and takes no notice.
+struct Console {
+    unsigned codePage = 65001;  // 0: no console
+    static Console withCodePage(unsigned codePage) { return {codePage}; }
+    static Console none() { return {0}; }
+};
+
 // Runs `program` with `args` and standard input empty, and waits for it. On POSIX it gets the
 // "C" locale and nothing else in its environment; on Windows it inherits the test's. Variables
 // given as "NAME=value" in `environment` come on top.
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
-                    const Output& output = {}, const std::vector<std::string>& environment = {});
+                    const Output& output = {}, const std::vector<std::string>& environment = {},
+                    const Console& console = {});
 
 // Runs the program with its standard output on a pipe, reads one block from the pipe, closes
 // it and waits: the program meets a reader that has gone away. `out` holds the block.

@@ -66,7 +66,8 @@ pid_t start(const std::string& program, const std::vector<std::string>& args,
 }  // namespace
 
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
-                    const Output& output, const std::vector<std::string>& environment) {
+                    const Output& output, const std::vector<std::string>& environment,
+                    const Console&) {
     TempDir scratch;
     const std::string out = scratch.file("out");
     const std::string err = scratch.file("err");

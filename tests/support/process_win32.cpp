@@ -4,7 +4,11 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <iostream>
+#include <string_view>
+#include <vector>
 
+#include "platform/path.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -48,24 +52,54 @@ HANDLE openForChild(const std::string& path, DWORD access, DWORD disposition) {
                        disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
 }
 
-// The test's own environment with the given variables added, as CreateProcessW takes it.
+// The name of a "NAME=value" entry; Windows' own entries such as "=C:=C:\\" have a name that
+// begins with "=".
+std::wstring_view nameOf(std::wstring_view variable) {
+    return variable.substr(0, variable.find(L'=', 1));
+}
+
+// The test's own environment with the given variables added, as CreateProcessW takes it. A
+// variable given replaces the test's own: the first of two entries of one name is the one a
+// program reads.
 std::wstring environmentBlock(const std::vector<std::string>& extra) {
+    std::vector<std::wstring> added;
+    for (const std::string& variable : extra)
+        added.push_back(wide(variable));
+    const auto replaced = [&added](std::wstring_view variable) {
+        for (const std::wstring& other : added) {
+            const std::wstring_view a = nameOf(variable), b = nameOf(other);
+            if (CompareStringOrdinal(a.data(), static_cast<int>(a.size()), b.data(),
+                                     static_cast<int>(b.size()), TRUE) == CSTR_EQUAL)
+                return true;
+        }
+        return false;
+    };
     std::wstring block;
     wchar_t* inherited = GetEnvironmentStringsW();
-    for (const wchar_t* at = inherited; *at != L'\0'; at += std::wcslen(at) + 1)
-        block.append(at).push_back(L'\0');
+    for (const wchar_t* at = inherited; *at != L'\0'; at += std::wcslen(at) + 1) {
+        if (!replaced(at))
+            block.append(at).push_back(L'\0');
+    }
     FreeEnvironmentStringsW(inherited);
-    for (const std::string& variable : extra)
-        block.append(wide(variable)).push_back(L'\0');
+    for (const std::wstring& variable : added)
+        block.append(variable).push_back(L'\0');
     block.push_back(L'\0');
     return block;
+}
+
+// A console of its own is the console_code_page program's, started without a window, which
+// sets its code page and starts the program there; test programs lie one folder below it.
+std::wstring consoleCommand(const Console& console, const std::wstring& line) {
+    const std::string helper =
+        platform::joinPath(platform::programDirectory(), "..\\" ORVIK_CONSOLE_CODE_PAGE_PROGRAM);
+    return quoted(wide(helper)) + L" " + std::to_wstring(console.codePage) + L" " + line;
 }
 
 // Starts the program on the given standard handles and waits for it; -1 when it could not be
 // started or ended by an exception rather than an exit.
 int runOn(const std::string& program, const std::vector<std::string>& args, HANDLE out, HANDLE err,
           HANDLE pipeReader = nullptr, std::string* block = nullptr,
-          const std::vector<std::string>& environment = {}) {
+          const std::vector<std::string>& environment = {}, const Console& console = {}) {
     HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                             OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
@@ -75,17 +109,22 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
+    const bool ownConsole = console.codePage != 0;
     std::wstring line = commandLine(program, args);
+    if (ownConsole)
+        line = consoleCommand(console, line);
     std::wstring variables = environmentBlock(environment);
-    const BOOL started = CreateProcessW(wide(program).c_str(), line.data(), nullptr, nullptr, TRUE,
-                                        environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT,
+    const DWORD flags = (ownConsole ? CREATE_NO_WINDOW : DETACHED_PROCESS) |
+                        (environment.empty() ? 0 : CREATE_UNICODE_ENVIRONMENT);
+    const BOOL started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, flags,
                                         environment.empty() ? nullptr : variables.data(), nullptr,
                                         &startup, &process);
     CloseHandle(in);
     CloseHandle(out);
     CloseHandle(err);
     if (!started) {
-        ADD_FAILURE() << "cannot start " << program << ": error " << GetLastError();
+        ADD_FAILURE() << "cannot start " << program << (ownConsole ? " in a console" : "")
+                      << ": error " << GetLastError();
         if (pipeReader != nullptr)
             CloseHandle(pipeReader);
         return -1;
@@ -106,31 +145,51 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
     return (code & 0xC0000000u) == 0xC0000000u ? -1 : static_cast<int>(code);
 }
 
+// Under Wine a start now and then fails before any of the program has run: Wine finds the
+// place of its shared user data taken, says so on its error channel (which scripts/wine-run
+// lets through to the programs a test starts), writes nothing else and ends with status 1. The
+// emulator knows such a start by the same line.
+bool wineNeverStarted(const Finished& finished, const std::string& written) {
+    return finished.status == 1 && written.empty() &&
+           finished.err.find("err:virtual:virtual_alloc_first_teb ") != std::string::npos;
+}
+
 }  // namespace
 
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
-                    const Output& output, const std::vector<std::string>& environment) {
+                    const Output& output, const std::vector<std::string>& environment,
+                    const Console& console) {
     TempDir scratch;
     const std::string out = scratch.file("out");
     const std::string err = scratch.file("err");
-    HANDLE outHandle = INVALID_HANDLE_VALUE;
-    switch (output.kind) {
-        case Output::Kind::Collected:
-            outHandle = openForChild(out, GENERIC_WRITE, CREATE_ALWAYS);
-            break;
-        case Output::Kind::File:
-            outHandle = openForChild(output.path, GENERIC_WRITE, CREATE_ALWAYS);
-            break;
-        case Output::Kind::Refusing:
-            writeBytes(out, "");
-            outHandle = openForChild(out, GENERIC_READ, OPEN_EXISTING);
-            break;
-    }
     Finished finished;
-    finished.status =
-        runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS), nullptr,
-              nullptr, environment);
-    collectOutput(finished, output, out, err);
+    // A start that Wine never made is made once more, and the test's output says so.
+    for (int start = 1; start <= 2; ++start) {
+        HANDLE outHandle = INVALID_HANDLE_VALUE;
+        switch (output.kind) {
+            case Output::Kind::Collected:
+                outHandle = openForChild(out, GENERIC_WRITE, CREATE_ALWAYS);
+                break;
+            case Output::Kind::File:
+                outHandle = openForChild(output.path, GENERIC_WRITE, CREATE_ALWAYS);
+                break;
+            case Output::Kind::Refusing:
+                writeBytes(out, "");
+                outHandle = openForChild(out, GENERIC_READ, OPEN_EXISTING);
+                break;
+        }
+        finished = Finished{};
+        finished.status =
+            runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS),
+                  nullptr, nullptr, environment, console);
+        collectOutput(finished, output, out, err);
+        const std::string written =
+            output.kind == Output::Kind::File ? readBytes(output.path).value_or("") : finished.out;
+        if (start == 2 || !wineNeverStarted(finished, written))
+            break;
+        std::cout << "runProgram: Wine did not start " << program
+                  << ", starting it once more; it said: " << finished.err << std::flush;
+    }
     return finished;
 }
 

@@ -57,26 +57,26 @@ int finish(platform::StandardOutput& out) {
     return kDone;
 }
 
+// Two decimals, cut rather than rounded: a figure shown is never more than the strength.
 std::string strengthText(double bits) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, bits, std::chars_format::fixed, 2);
+    const auto end = std::to_chars(text, text + sizeof text, std::floor(bits * 100) / 100,
+                                   std::chars_format::fixed, 2);
     return std::string(text, end.ptr);
 }
 
-// The figures of the settings' passwords, one a line, each figure first. The guesses' figures
-// are lower bounds or within 0.01 bit above one, so they are cut, not rounded, to two decimals.
+// The figures of the settings' passwords, one a line, each figure first, cut to two decimals.
 int showGuesses(const generation::Recipe& recipe) {
     const generation::Figures f = recipe.figures();
-    const auto cut = [](double bits) { return strengthText(std::floor(bits * 100) / 100); };
     std::string text;
     const auto line = [&](std::string_view pattern, const std::string& figure, bool exact) {
         text.append(settings::filled(pattern, {figure})).append(exact ? "" : says::kBound) += '\n';
     };
     const bool exact = f.guesses.exact;
     line(says::kEntropy, strengthText(f.strength.bits), f.strength.exact);
-    line(says::kMinEntropy, cut(f.guesses.minEntropy), exact);
-    line(says::kExpected, cut(f.guesses.log2Expected), exact);
-    line(says::kTenth, cut(f.guesses.log2Tenth), exact);
+    line(says::kMinEntropy, strengthText(f.guesses.minEntropy), exact);
+    line(says::kExpected, strengthText(f.guesses.log2Expected), exact);
+    line(says::kTenth, strengthText(f.guesses.log2Tenth), exact);
     line(says::kExpectedTime, generation::searchTime(f.guesses.log2Expected), exact);
     line(says::kTenthTime, generation::searchTime(f.guesses.log2Tenth), exact);
     platform::StandardOutput out;

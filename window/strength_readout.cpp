@@ -10,7 +10,9 @@ namespace orvik::window {
 std::string strengthReadout(const std::optional<generation::Figures>& figures) {
     if (!figures)
         return "Стойкость: —";
-    return "Стойкость: " + generation::bitsText(std::llround(figures->strength.bits)) +
+    // Whole bits cut, not rounded: the figure shown is never more than the entropy.
+    const auto bits = static_cast<long long>(std::floor(figures->strength.bits));
+    return "Стойкость: " + generation::bitsText(bits) +
            "\nподбор: " + generation::searchTime(figures->guesses.log2Expected) +
            "\nкаждый десятый: " + generation::searchTime(figures->guesses.log2Tenth);
 }

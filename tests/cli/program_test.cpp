@@ -160,7 +160,7 @@ TEST(OrvikGen, DoesWhatItIsAskedOrSaysWhyNot) {
         EXPECT_EQ(run.status, 0) << run.err;
         for (const auto& [password, strength] : withStrengths(run.out)) {
             EXPECT_FALSE(hasUpper(password)) << password;
-            EXPECT_EQ(strength, "94.01");  // 26^20, evenly
+            EXPECT_EQ(strength, "94.00");  // log2 of 26^20, 94.009, cut
         }
     }
     const struct {
@@ -503,7 +503,10 @@ TEST(OrvikGen, WritesOneLinePerPasswordAndTheStrengthAfterATab) {
             continue;
         EXPECT_EQ(figure[figure.size() - 3], '.');
         EXPECT_EQ(figure.find_first_not_of("0123456789."), std::string::npos);
-        EXPECT_NEAR(std::strtod(figure.c_str(), nullptr), c.bits, 0.005 + 1e-9);
+        // Cut, never rounded up, to two decimals.
+        const double shown = std::strtod(figure.c_str(), nullptr);
+        EXPECT_LE(shown, c.bits + 1e-9);
+        EXPECT_GT(shown, c.bits - 0.01);
     }
 }
 
@@ -1006,10 +1009,11 @@ TEST(OrvikGen, TheStrengthOfRulesIsExact) {
         {{"--rules", "allowed: [ab]; max-consecutive: 1", "-l", "999"}, "1.00"},
         // The three symbols in some order: 3! = 6.
         {{"--rules", "required: [a]; required: [b]; required: [c]", "-l", "3"}, "2.58"},
-        // 36^4 - 26^4 - 10^4 passwords of lowercase letters and digits with one of each.
-        {{"-m", "charset", "-d", "-S", "-U", "--require-each", "-l", "4"}, "20.21"},
-        // No rules: 95 symbols at each of 999 places.
-        {{"--rules", "", "-l", "999"}, "6563.29"},
+        // 36^4 - 26^4 - 10^4 passwords of lowercase letters and digits with one of each:
+        // log2 20.2097, cut.
+        {{"-m", "charset", "-d", "-S", "-U", "--require-each", "-l", "4"}, "20.20"},
+        // No rules: 95 symbols at each of 999 places, 6563.285 bits.
+        {{"--rules", "", "-l", "999"}, "6563.28"},
     };
     ProgramCopy copy;
     for (const Case& c : cases) {

@@ -28,13 +28,16 @@ TEST(StrengthReadout, GivesTheBitsAndBothTimesOnThreeLines) {
     };
     const Case cases[] = {
         {"no password", std::nullopt, "Стойкость: —"},
+        // The entropy is cut to the whole bit, never more than it is.
         {"the design-time values", figures(24.98, 23.64, 19.22),
-         "Стойкость: 25 бит\nподбор: мгновенно\nкаждый десятый: мгновенно"},
-        // The entropy rounds to the bit; the times are those of G and G10, not of 2^(N - 1).
+         "Стойкость: 24 бита\nподбор: мгновенно\nкаждый десятый: мгновенно"},
+        // The times are those of G and G10, not of 2^(N - 1).
         {"21.6 bits, hours and minutes", figures(21.6, guessesFor(3 * 3600.5), guessesFor(12 * 60.5)),
-         "Стойкость: 22 бита\nподбор: 3 часа\nкаждый десятый: 12 минут"},
+         "Стойкость: 21 бит\nподбор: 3 часа\nкаждый десятый: 12 минут"},
+        {"a whole number of bits", figures(25, 24, 20),
+         "Стойкость: 25 бит\nподбор: мгновенно\nкаждый десятый: мгновенно"},
         {"the whole character set", figures(127.79, 126.69, 124.35),
-         "Стойкость: 128 бит\nподбор: больше миллиона лет\nкаждый десятый: больше миллиона "
+         "Стойкость: 127 бит\nподбор: больше миллиона лет\nкаждый десятый: больше миллиона "
          "лет"},
     };
     for (const auto& c : cases) {

@@ -53,7 +53,7 @@ TEST_F(StrengthWindow, ShowsTheDesignTimeFigureWithThePanelAndNoFocusOrPlaceOfIt
     EXPECT_FALSE(readout()->isVisible()) << "the panel starts collapsed";
     openPanel();
     EXPECT_TRUE(readout()->isVisible());
-    EXPECT_EQ(shown(), "Стойкость: 25 бит\nподбор: мгновенно\nкаждый десятый: мгновенно");
+    EXPECT_EQ(shown(), "Стойкость: 24 бита\nподбор: мгновенно\nкаждый десятый: мгновенно");
     EXPECT_EQ(readout()->focusPolicy(), Qt::NoFocus);
     const QString meaning = QString::fromStdString(window::strengthExplanation());
     EXPECT_TRUE(meaning.contains(QStringLiteral("энтропия")));
@@ -211,7 +211,9 @@ TEST_F(StrengthWindow, GivesOrvikGensFigure) {
             const std::string head = "Стойкость: ";
             EXPECT_EQ(text.rfind(head, 0), 0u) << text;
             const double figure = std::strtod(text.substr(head.size()).c_str(), nullptr);
-            EXPECT_LE(std::fabs(figure - bits), 0.5 + 0.005) << text << " against " << line;
+            // Both cut, never rounded up: the window's whole bits are those of orvik-gen's two
+            // decimals.
+            EXPECT_EQ(figure, std::floor(bits)) << text << " against " << line;
             // And its two times are those orvik-gen --guesses gives.
             args.push_back("--guesses");
             const std::vector<std::string> figures = linesOf(runProgram(kOrvikGen, args).out);

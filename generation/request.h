@@ -13,9 +13,10 @@ enum class Mode { Neighbourhood, Charset };
 // The seven settings as typed, each checked when it was read (a length of 1 to 999, a radius
 // of 0 to 255, a group of 1 to 255); one not given is the profile's.
 struct Overrides {
-    std::optional<Mode> mode;
-    std::optional<int> length, radius, group;
-    std::optional<bool> upper, digits, specials;
+    // Each initialised, so that a designated initialiser may leave any out.
+    std::optional<Mode> mode = std::nullopt;
+    std::optional<int> length = std::nullopt, radius = std::nullopt, group = std::nullopt;
+    std::optional<bool> upper = std::nullopt, digits = std::nullopt, specials = std::nullopt;
 };
 
 // The character set drawn evenly from every password that keeps its rules (rules_builder.h):

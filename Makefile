@@ -64,6 +64,7 @@ bench: build
 	bash bench/guesses.sh "$(BUILD)"
 	bash bench/settings.sh "$(BUILD)"
 	bash bench/startup.sh "$(BUILD)"
+	bash bench/startup_windows.sh "$(BUILD)" build-windows
 
 format:
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i

@@ -18,18 +18,36 @@ xvfb=""
 trap '[ -z "$xvfb" ] || kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-plain="$build/bench/minimal_startup_probe"
-orvik="$build/bench/orvik_startup_probe"
+plain="$build/bench/startup/minimal_startup_probe"
+orvik="$build/bench/startup/orvik_startup_probe"
 
 compare() {  # one platform, both programs
-    "$timer" --runs "$runs" --title "start-up to the first frame ($QT_QPA_PLATFORM platform)" \
-        --time orvik/plain=1.05 --memory orvik/plain=1.02 \
-        @plain "$plain" @orvik "$orvik"
     if has valgrind "the instruction counts"; then
         "$timer" --instructions --runs "$counted_runs" --warmup 0 \
             --title "instructions to the first frame ($QT_QPA_PLATFORM platform)" \
             --time orvik/plain=1.05 @plain "$plain" @orvik "$orvik"
     fi
+    "$timer" --runs "$runs" --title "start-up to the first frame ($QT_QPA_PLATFORM platform)" \
+        --time orvik/plain=1.05 --memory orvik/plain=1.02 \
+        @plain "$plain" @orvik "$orvik"
+    memory_map
+}
+
+# What the program's memory at its first frame holds beyond the plain window's: the resident
+# kilobytes of each mapping (a library, the program's own file, the heap), the largest
+# differences first.
+memory_map() {
+    PROBE_MEMORY_MAP="$work/plain.smaps" "$plain" 2>/dev/null
+    PROBE_MEMORY_MAP="$work/orvik.smaps" "$orvik" 2>/dev/null
+    echo "  resident memory at the first frame, orvik less plain, by mapping (kB: difference, orvik, plain)"
+    awk '
+        /^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : "[anonymous]"; sub(".*/", "", name); next }
+        /^Rss:/ { kb[FILENAME == ARGV[1] ? "o" : "p", name] += $2; names[name] = 1 }
+        END {
+            for (n in names) { d = kb["o", n] - kb["p", n]; total += d; printf "%d %d %d %s\n", d, kb["o", n], kb["p", n], n }
+            printf "%d - - all\n", total
+        }' "$work/orvik.smaps" "$work/plain.smaps" |
+        sort -k1,1nr | awk '$4 == "all" { all = $0; next } NR <= 12 { printf "    %6d %7d %7d  %s\n", $1, $2, $3, $4 } END { split(all, a, " "); printf "    %6d                  in all\n", a[1] }'
 }
 
 QT_QPA_PLATFORM=offscreen compare

@@ -12,6 +12,7 @@
 #include "generation/charset.h"
 #include "generation/draws.h"
 #include "generation/key_grid.h"
+#include "generation/random.h"
 #include "platform/wipe.h"
 
 // How a builder turns the generator's output into its choices. Both kinds answer the same
@@ -213,6 +214,19 @@ class CompactChoices {
         else
             groupsOf<4>(tables, out, groups, size);
     }
+    // `count` lines of groups(), each `groups` groups of `size` steps, then an anchor() and
+    // `tail` steps from it, step(false) each, looked up in the uncased half of its table; each
+    // line followed by `ending`. Returns how many bytes it wrote. The same choices from the
+    // same bits, in the same order, as those calls one by one: only two steps are looked up at
+    // once, in a table of pairs made once for `tables` (a copy in the first symbol of a pair,
+    // the second in the next byte), so a group of three with its cases costs two look-ups.
+    std::size_t neighbourhoodLines(const char* tables, char* out, std::size_t count,
+                                   std::string_view ending, int groups, int size, int tail,
+                                   bool withCase) {
+        if (withCase)
+            return linesOfGroups<5>(tables, out, count, ending, groups, size, tail);
+        return linesOfGroups<4>(tables, out, count, ending, groups, size, tail);
+    }
     void symbols(std::string_view set, char* out, std::size_t count) {
         symbolLines(set, out, count, 1, {});
     }
@@ -273,11 +287,12 @@ class CompactChoices {
     }();
 
   private:
-    // The generator's words, a few at a time, each wiped as it is taken: one call to the
-    // generator costs more than the few choices most words make.
+    // The generator's words, a block at a time, each wiped as it is taken: one call to the
+    // generator costs more than the few choices most words make, and a whole block is made
+    // here rather than copied (SecureRandom::drawSomeWords).
     [[gnu::always_inline]] std::uint64_t nextWord() {
-        if (nextWord_ == words_.size()) [[unlikely]] {
-            source_.drawWords(words_.data(), words_.size());
+        if (nextWord_ == wordsEnd_) [[unlikely]] {
+            wordsEnd_ = source_.drawSomeWords(words_.data(), words_.size());
             nextWord_ = 0;
         }
         const std::uint64_t word = words_[nextWord_];
@@ -303,7 +318,7 @@ class CompactChoices {
         // `count` symbols of `table`, each at k bits; without a test for every one when the
         // word holds them all.
         template <int k>
-        void lookUp(const char* table, char* out, int count) {
+        [[gnu::always_inline]] void lookUp(const char* table, char* out, int count) {
             constexpr std::uint64_t kMask = (std::uint64_t{1} << k) - 1;
             if (left >= count * k) [[likely]] {
                 for (int i = 0; i < count; ++i) {
@@ -315,6 +330,24 @@ class CompactChoices {
             }
             for (int i = 0; i < count; ++i)
                 out[i] = table[take(k)];
+        }
+        // The same from a cell of StepPairs, two symbols a look-up where the word holds them
+        // all, its single symbols `singles` bytes in.
+        template <int k>
+        void lookUpPairs(const char* cell, std::size_t singles, char* out, int count) {
+            if (left >= count * k) [[likely]] {
+                constexpr std::uint64_t kPair = (std::uint64_t{1} << (2 * k)) - 1;
+                int i = 0;
+                for (; i + 1 < count; i += 2, word >>= 2 * k)
+                    std::memcpy(out + i, cell + 2 * (word & kPair), 2);
+                if (i < count) {
+                    out[i] = cell[singles + (word & ((1u << k) - 1))];
+                    word >>= k;
+                }
+                left -= count * k;
+                return;
+            }
+            lookUp<k>(cell + singles, out, count);
         }
     };
 
@@ -389,6 +422,112 @@ class CompactChoices {
                 bits.lookUp<k>(table, out, size);
             }
         }
+    }
+
+    // Every pair of steps of k bits from every anchor: for each anchor's cell, the two symbols of
+    // each of the 2^(2k) pair values (the first step in the low bits) and then its kStepValues
+    // symbols alone; and where each anchor value's cell begins.
+    struct StepPairs {
+        std::array<char, kGridCells * kStepValues> tables{};  // what they were made from
+        int k = 0;
+        std::vector<char> bytes;
+        std::array<std::uint32_t, kAnchorValues> starts{};
+
+        static constexpr std::size_t cellBytes(int k) {
+            return (std::size_t{2} << (2 * k)) + kStepValues;
+        }
+        static constexpr std::size_t singles(int k) { return std::size_t{2} << (2 * k); }
+        void make(const char* from, int bits);
+    };
+
+    template <int k>
+    std::size_t linesOfGroups(const char* tables, char* out, std::size_t count,
+                              std::string_view ending, int groups, int size, int tail) {
+        if (stepPairs_.k != k ||
+            std::memcmp(stepPairs_.tables.data(), tables, stepPairs_.tables.size()) != 0)
+            stepPairs_.make(tables, k);
+        Bits bits{*this, bits_, count_};
+        Anchors anchors{*this, anchorWord_, anchorsLeft_};
+        char* const end =
+            linesOfSize<k>(bits, anchors, stepPairs_, out, count, ending, groups, size, tail);
+        bits_ = bits.word;
+        count_ = bits.left;
+        anchorWord_ = anchors.word;
+        anchorsLeft_ = anchors.left;
+        return static_cast<std::size_t>(end - out);
+    }
+    // With the group's size a constant up to six steps, as in groupsOfSize, and then the tail's,
+    // which is shorter than a group.
+    template <int k, int fixed = 1>
+    [[gnu::always_inline]] static char* linesOfSize(Bits& bits, Anchors& anchors,
+                                                    const StepPairs& pairs, char* out,
+                                                    std::size_t count, std::string_view ending,
+                                                    int groups, int size, int tail) {
+        if constexpr (fixed <= 6) {
+            if (size != fixed)
+                return linesOfSize<k, fixed + 1>(bits, anchors, pairs, out, count, ending, groups,
+                                                 size, tail);
+            return linesOfTail<k, fixed>(bits, anchors, pairs, out, count, ending, groups, size,
+                                         tail);
+        } else {
+            return linesOf<k, 0, -1>(bits, anchors, pairs, out, count, ending, groups, size, tail);
+        }
+    }
+    template <int k, int fixed, int tailFixed = 0>
+    [[gnu::always_inline]] static char* linesOfTail(Bits& bits, Anchors& anchors,
+                                                    const StepPairs& pairs, char* out,
+                                                    std::size_t count, std::string_view ending,
+                                                    int groups, int size, int tail) {
+        if constexpr (tailFixed < fixed) {
+            if (tail != tailFixed)
+                return linesOfTail<k, fixed, tailFixed + 1>(bits, anchors, pairs, out, count,
+                                                            ending, groups, size, tail);
+            return linesOf<k, fixed, tailFixed>(bits, anchors, pairs, out, count, ending, groups,
+                                                size, tail);
+        } else {
+            return linesOf<k, fixed, -1>(bits, anchors, pairs, out, count, ending, groups, size,
+                                         tail);
+        }
+    }
+    // `fixed` is the group's size where it is not 0, `tailFixed` the tail's where it is not -1.
+    template <int k, int fixed, int tailFixed>
+    static char* linesOf(Bits& owned, Anchors& ownedAnchors, const StepPairs& pairs, char* out,
+                         std::size_t count, std::string_view ending, int groups, int size,
+                         int tail) {
+        if constexpr (tailFixed >= 0)
+            tail = tailFixed;
+        // In copies, as in groupsOf.
+        Bits bits = owned;
+        Anchors anchors = ownedAnchors;
+        constexpr std::uint32_t kPair = (1u << (2 * k)) - 1, kStep = (1u << k) - 1;
+        constexpr std::size_t kSingles = StepPairs::singles(k);
+        const char* const bytes = pairs.bytes.data();
+        const std::uint32_t* const starts = pairs.starts.data();
+        for (std::size_t line = 0; line < count; ++line) {
+            for (int g = 0; g < groups; ++g) {
+                const char* cell = bytes + starts[anchors.next()];
+                if constexpr (fixed != 0) {
+                    std::uint32_t steps = bits.take(k * fixed);
+                    for (int s = 0; s + 1 < fixed; s += 2, steps >>= 2 * k)
+                        std::memcpy(out + s, cell + 2 * (steps & kPair), 2);
+                    if constexpr (fixed % 2 != 0)
+                        out[fixed - 1] = cell[kSingles + (steps & kStep)];
+                    out += fixed;
+                } else {
+                    bits.lookUpPairs<k>(cell, kSingles, out, size);
+                    out += size;
+                }
+            }
+            // The tail's steps are uncased group steps: the builder asks for these lines only
+            // when they are (StepModel::tailsAsGroups).
+            bits.lookUp<4>(bytes + starts[anchors.next()] + kSingles, out, tail);
+            out = endLine(out + tail, ending);
+        }
+        owned.word = bits.word;
+        owned.left = bits.left;
+        ownedAnchors.word = anchors.word;
+        ownedAnchors.left = anchors.left;
+        return out;
     }
 
     // And where the anchor's table begins among the tables of `groups`.
@@ -526,12 +665,13 @@ class CompactChoices {
     }
 
     RandomSource& source_;
-    std::array<std::uint64_t, 32> words_{};
-    std::size_t nextWord_ = words_.size();
+    std::array<std::uint64_t, SecureRandom::kBlockWords> words_{};
+    std::size_t nextWord_ = 0, wordsEnd_ = 0;
     std::uint64_t bits_ = 0;
     int count_ = 0;
     std::uint64_t anchorWord_ = 0;
     int anchorsLeft_ = 0;
+    StepPairs stepPairs_;
     std::string pairedSet_;  // the set that paired_ is made for: its 2n - 1 values two to one
     Digits paired_;
     std::string evenSet_;  // the set that even_ is made for: its n values one to one

@@ -51,6 +51,18 @@ class NeighbourhoodBuilder {
     template <typename Choices>
     std::size_t buildLines(Choices& choices, char* out, std::size_t count,
                            std::string_view ending) const {
+        // Choices that make whole lines at once make these, the same as one by one, when the
+        // tail's symbols are those of uncased group steps and it needs no test for empty cells.
+        if constexpr (requires {
+                          choices.neighbourhoodLines(nullptr, out, count, ending, 0, 0, 0, false);
+                      }) {
+            if (steps_.tailsAsGroups()) {
+                const int length = settings_.length, filled = groups_ * settings_.group;
+                return choices.neighbourhoodLines(steps_.groupTables(), out, count, ending, groups_,
+                                                  settings_.group,
+                                                  length > filled ? length - filled : 0, upper_);
+            }
+        }
         char* at = out;
         for (std::size_t i = 0; i < count; ++i)
             at = endLine(at + build(choices, at), ending);

@@ -97,11 +97,35 @@ void SecureRandom::drawWords(std::uint64_t* words, std::size_t count) {
     }
 }
 
-[[gnu::noinline]] void SecureRandom::refill() {
+std::size_t SecureRandom::drawSomeWords(std::uint64_t* words, std::size_t room) {
+    const std::size_t left = (block_.size() - next_) / sizeof(std::uint64_t);
+    if (left > 0 || room < kBlockWords) {
+        const std::size_t count = left > 0 ? std::min(room, left) : room;
+        drawWords(words, count);
+        return count;
+    }
+    // The bytes left over, fewer than a word, are given up, as drawWords gives them up.
+    platform::wipe(block_.data() + next_, block_.size() - next_);
+    next_ = block_.size();
+    auto* bytes = reinterpret_cast<unsigned char*>(words);
+    makeBlock(bytes);
+    // The words move down over the key: one pass of vector copies, where handing them over
+    // from block_ would cost a copy and a wipe. The block's last key-sized bytes, now copies,
+    // are wiped.
+    std::memmove(bytes, bytes + key_.size(), kBlockBytes - key_.size());
+    platform::wipe(bytes + kBlockBytes - key_.size(), key_.size());
+    return kBlockWords - key_.size() / sizeof(std::uint64_t);
+}
+
+void SecureRandom::makeBlock(unsigned char* block) {
     // Every key makes one block only, so the all-zero nonce is never reused with a key.
     static constexpr std::array<unsigned char, crypto_stream_chacha20_NONCEBYTES> kNonce{};
-    crypto_stream_chacha20(block_.data(), block_.size(), kNonce.data(), key_.data());
-    std::copy_n(block_.begin(), key_.size(), key_.begin());
+    crypto_stream_chacha20(block, kBlockBytes, kNonce.data(), key_.data());
+    std::copy_n(block, key_.size(), key_.begin());
+}
+
+[[gnu::noinline]] void SecureRandom::refill() {
+    makeBlock(block_.data());
     platform::wipe(block_.data(), key_.size());
     next_ = key_.size();
 }

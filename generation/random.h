@@ -28,6 +28,13 @@ class RandomSource {
         for (std::size_t i = 0; i < count; ++i)
             words[i] = drawBits();
     }
+    // The next words as drawWords() gives them, at least one and at most `room`; returns how
+    // many. A generator that makes its words a block at a time may make a whole block in
+    // `words` rather than copy it there.
+    virtual std::size_t drawSomeWords(std::uint64_t* words, std::size_t room) {
+        drawWords(words, room);
+        return room;
+    }
 };
 
 // A cryptographically secure generator: a ChaCha20 keystream (libsodium) whose key is replaced
@@ -52,18 +59,25 @@ class SecureRandom final : public RandomSource {
     float draw() override;
     std::uint64_t drawBits() override;
     void drawWords(std::uint64_t* words, std::size_t count) override;
+    // With room for a block, kBlockWords, and its own block used up, makes the next block in
+    // `words`: without the copy and the wipe of a block that each of its words otherwise costs.
+    std::size_t drawSomeWords(std::uint64_t* words, std::size_t room) override;
+
+    static constexpr std::size_t kBlockBytes = 4096;
+    static constexpr std::size_t kBlockWords = kBlockBytes / sizeof(std::uint64_t);
 
   private:
     static constexpr std::size_t kDrawBytes = 3;
     static constexpr std::size_t kKeyBytes = 32;
-    // A block holds the next key and then the draws. Its size is a whole number of the 512
-    // bytes that libsodium's vector code makes at once: a block that ends in part of them
-    // costs a sixth more a byte. 64-bit words fill the rest exactly; 24-bit draws leave its
-    // last two bytes unused.
-    static constexpr std::size_t kBlockBytes = 4096;
+    // A block (kBlockBytes) holds the next key and then the draws. Its size is a whole number of
+    // the 512 bytes that libsodium's vector code makes at once: a block that ends in part of
+    // them costs a sixth more a byte. 64-bit words fill the rest exactly; 24-bit draws leave
+    // its last two bytes unused.
     static_assert(kBlockBytes % 512 == 0);
     static_assert((kBlockBytes - kKeyBytes) % sizeof(std::uint64_t) == 0);
 
+    // The next block at `block`, kBlockBytes, and its first bytes the next key.
+    void makeBlock(unsigned char* block);
     void refill();
     void discardBlock();
 

@@ -21,6 +21,7 @@ StepModel::StepModel(const KeyGrid& grid, std::uint8_t radius) {
                 const std::string& cell = *landing[static_cast<std::size_t>(stepDirection(step))];
                 const char symbol = cell.empty() ? ' ' : cell.front();
                 const bool letter = symbol >= 'a' && symbol <= 'z';
+                tailsAsGroups_ = tailsAsGroups_ && !cell.empty();
                 tail_[anchor][step] = cell.empty() ? '\0' : cell.front();
                 group_[anchor][step] = symbol;
                 group_[anchor][step | kStepUpper] =
@@ -28,16 +29,6 @@ StepModel::StepModel(const KeyGrid& grid, std::uint8_t radius) {
             }
         }
     }
-}
-
-bool StepModel::tailsAsGroups() const {
-    for (std::size_t cell = 0; cell < group_.size(); ++cell) {
-        for (std::size_t step = 0; step < kStepUpper; ++step) {
-            if (tail_[cell][step] != group_[cell][step])
-                return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace orvik::generation

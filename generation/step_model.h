@@ -41,7 +41,7 @@ class StepModel {
     }
 
     // Whether the tail's steps give what an uncased group's do: always on a filled grid.
-    bool tailsAsGroups() const;
+    bool tailsAsGroups() const { return tailsAsGroups_; }
 
     // How many of the kAnchorValues values of an anchor draw give `cell`: 1, 2 or 4.
     static unsigned anchorWeight(int cell) {
@@ -58,6 +58,7 @@ class StepModel {
 
     std::array<std::array<char, kStepValues>, kGridCells> group_{};
     std::array<std::array<char, kStepUpper>, kGridCells> tail_{};
+    bool tailsAsGroups_ = true;  // no step lands on an empty cell
 };
 
 }  // namespace orvik::generation

@@ -358,6 +358,94 @@ TEST(CompactChoices, GroupsDrawAnchorsAndStepsIndependently) {
     }
 }
 
+// Whole lines of the neighbourhood build are the passwords built one by one from the same
+// words, in the same order, for groups of every size that is unrolled and beyond, every tail
+// they leave, a password of the tail alone, with and without the case, over batches that end
+// anywhere in a word and with a longer line ending.
+TEST(CompactChoices, NeighbourhoodLinesAreThePasswordsBuiltOneByOne) {
+    KeyGrid grid;
+    fillKeyGrid(grid);
+    const struct {
+        std::int16_t length;
+        std::uint8_t radius, group;
+    } settings[] = {{16, 1, 3}, {16, 2, 5}, {6, 1, 1},  {7, 1, 2},  {11, 1, 4},
+                    {17, 2, 6}, {20, 1, 7}, {30, 3, 9}, {12, 1, 0}, {2, 1, 3}};
+    for (const auto& s : settings) {
+        for (const bool upper : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << "length " << s.length << " group " << int(s.group)
+                                              << " upper " << upper);
+            const NeighbourhoodBuilder builder(grid, {s.length, s.radius, s.group}, upper);
+            SecureRandom a(testing::testKey(35)), b(testing::testKey(35));
+            CompactChoices lines(a), single(b);
+            for (const std::string_view ending :
+                 {std::string_view("\n"), std::string_view("\t9\n")}) {
+                for (const std::size_t count : {std::size_t{1}, std::size_t{7}, std::size_t{900}}) {
+                    std::string out(count * (builder.length() + ending.size()), '?');
+                    out.resize(builder.buildLines(lines, out.data(), count, ending));
+                    std::string expected;
+                    for (std::size_t i = 0; i < count; ++i) {
+                        builder.build(single, expected);
+                        expected += ending;
+                    }
+                    ASSERT_EQ(out, expected);
+                }
+            }
+        }
+    }
+}
+
+// The lines' own draws, read through tables that show one thing each: every two neighbouring
+// steps, within a pair looked up at once, from a pair to the single step after it and from one
+// group to the next, are independent even 5-bit values, the tail's an even 4-bit value; the
+// anchors of neighbouring groups are independent and follow the column and row weights.
+TEST(CompactChoices, NeighbourhoodLinesDrawStepsAndAnchorsIndependently) {
+    std::vector<char> steps(kGridCells * kStepValues), anchors(steps.size());
+    for (int a = 0; a < kGridCells; ++a) {
+        for (int v = 0; v < kStepValues; ++v) {
+            steps[static_cast<std::size_t>(a * kStepValues + v)] = static_cast<char>('0' + v);
+            anchors[static_cast<std::size_t>(a * kStepValues + v)] = static_cast<char>('0' + a);
+        }
+    }
+    constexpr std::size_t kLines = 200'000, kLine = 5 * 3 + 1 + 1;
+    SecureRandom random(testing::testKey(36));
+    CompactChoices stepChoices(random), anchorChoices(random);
+    std::string stepLines(kLines * kLine, ' '), anchorLines(kLines * kLine, ' ');
+    ASSERT_EQ(
+        stepChoices.neighbourhoodLines(steps.data(), stepLines.data(), kLines, "\n", 5, 3, 1, true),
+        stepLines.size());
+    ASSERT_EQ(anchorChoices.neighbourhoodLines(anchors.data(), anchorLines.data(), kLines, "\n", 5,
+                                               3, 1, true),
+              anchorLines.size());
+    std::map<std::string, long long> inPair, pairToSingle, acrossGroups, anchorPairs;
+    std::map<char, long long> tail;
+    for (std::size_t line = 0; line < kLines; ++line) {
+        const std::string_view l(stepLines.data() + line * kLine, kLine);
+        ASSERT_EQ(l.back(), '\n');
+        ++inPair[std::string(l.substr(0, 2))];
+        ++pairToSingle[std::string(l.substr(4, 2))];
+        ++acrossGroups[std::string(l.substr(8, 2))];
+        ++tail[l[15]];
+        ++anchorPairs[std::string(anchorLines.substr(line * kLine + 2, 2))];
+    }
+    const auto trials = static_cast<long long>(kLines);
+    testing::expectUniform(inPair, kStepValues * kStepValues, trials);
+    testing::expectUniform(pairToSingle, kStepValues * kStepValues, trials);
+    testing::expectUniform(acrossGroups, kStepValues * kStepValues, trials);
+    testing::expectUniform(tail, kStepUpper, trials);
+    const auto weight = [](int cell) {
+        const int column = cell % kGridColumns + 1, row = cell / kGridColumns + 1;
+        return (column == 1 || column == 10 ? 1.0 : 2.0) / 18 * (row == 1 || row == 4 ? 1.0 : 2.0) /
+               6;
+    };
+    std::map<std::string, double> anchorPair;
+    for (int a = 0; a < kGridCells; ++a) {
+        for (int b = 0; b < kGridCells; ++b)
+            anchorPair[std::string{static_cast<char>('0' + a), static_cast<char>('0' + b)}] =
+                weight(a) * weight(b);
+    }
+    testing::expectFrequencies(anchorPairs, anchorPair, trials);
+}
+
 // orvik-gen's builds take only whole 64-bit words from the generator: no reseed, and so no
 // clock read, in either mode.
 TEST(CompactChoices, BuildWithoutReseeds) {

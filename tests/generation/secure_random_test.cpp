@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -86,6 +87,36 @@ TEST(SecureRandom, WordsTakenTogetherAreTheWordsTakenOneByOne) {
         together.drawWords(all.data(), all.size());
         EXPECT_EQ(one, all);
     }
+}
+
+// A whole block made in the caller's room gives the same words as well, and leaves nothing of
+// the key or of a word behind it: after a 24-bit draw, at a block's end, with too little room.
+TEST(SecureRandom, BlocksMadeInTheCallersRoomAreTheWordsTakenOneByOne) {
+    SecureRandom single(testing::testKey(17));
+    SecureRandom blocks(testing::testKey(17));
+    std::vector<std::uint64_t> one, some;
+    for (const std::size_t room :
+         {SecureRandom::kBlockWords, std::size_t{5}, SecureRandom::kBlockWords,
+          SecureRandom::kBlockWords + 3, SecureRandom::kBlockWords, std::size_t{1}}) {
+        SCOPED_TRACE(room);
+        EXPECT_EQ(single.draw(), blocks.draw());
+        std::vector<std::uint64_t> words(room + 4, 7);
+        for (std::size_t taken = 0; taken < 2 * SecureRandom::kBlockWords;) {
+            const std::size_t got = blocks.drawSomeWords(words.data(), room);
+            ASSERT_GE(got, 1u);
+            ASSERT_LE(got, room);
+            some.insert(some.end(), words.begin(), words.begin() + static_cast<long>(got));
+            for (std::size_t i = got; i < room; ++i)  // untouched, or wiped
+                ASSERT_TRUE(words[i] == 7 || words[i] == 0) << "a copy left at " << i;
+            for (std::size_t i = room; i < words.size(); ++i)
+                ASSERT_EQ(words[i], 7u) << "written beyond the room at " << i;
+            std::fill(words.begin(), words.begin() + static_cast<long>(room), 7);
+            for (std::size_t i = 0; i < got; ++i)
+                one.push_back(single.drawBits());
+            taken += got;
+        }
+    }
+    EXPECT_EQ(some, one);
 }
 
 TEST(SecureRandom, TheSameKeyGivesTheSameDrawsAndAnotherKeyOthers) {

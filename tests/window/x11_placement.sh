@@ -27,21 +27,27 @@ export DISPLAY=":$(cat "$work/display")"
 [ "$DISPLAY" != ":" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
 
 # id x y width height of a window by its title, as the X server has it; nothing when there is
-# no such window within a few seconds.
+# no such window shown yet.
 geometry() {
   local id
-  id="$(timeout 10 xdotool search --sync --onlyvisible --name "^$1\$" | head -n 1)"
+  id="$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1)"
   [ -n "$id" ] || return 1
   xwininfo -id "$id" | awk -v id="$id" '
     /Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
     /Width:/ { w = $2 } /Height:/ { h = $2 } END { print id, x, y, w, h }'
 }
 
-# Polls `check` for a few seconds: the window manager and the layout settle in their own time.
+# Polls the check for up to 30 seconds: the window manager and the layout settle in their own
+# time, the more slowly the busier the machine.
 settles() {
-  for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done
+  local until=$((SECONDS + 30))
+  while [ "$SECONDS" -lt "$until" ]; do "$@" && return 0; sleep 0.1; done
   return 1
 }
+
+# A window manager is there once it names its check window on the root (xprop says "not found"
+# with success before that).
+managed() { xprop -root _NET_SUPPORTING_WM_CHECK | grep -q 'window id'; }
 
 box_centred() {
   local window box
@@ -74,7 +80,7 @@ for manager in none openbox; do
   if [ "$manager" = openbox ]; then
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
-    settles xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null || fail "openbox did not start"
+    settles managed || fail "openbox did not start"
   fi
 
   # A length the rule refuses, from the settings file: the box the start shows.
@@ -87,7 +93,8 @@ for manager in none openbox; do
 
   # 150 per cent: the widened window is 1079 pixels, its collapsed one centred at 306.
   start QT_SCALE_FACTOR=1.5
-  placed="$(geometry "Генератор Orvik-паролей")" || fail "$manager: no window"
+  settles geometry "Генератор Orvik-паролей" >/dev/null || fail "$manager: no window"
+  placed="$(geometry "Генератор Orvik-паролей")"
   read -r window x _ <<<"$placed"
   [ "$x" -gt 250 ] || fail "$manager: the window opened at $x, not centred"
   # The handle, as twips of the window's layout: left 7290, top 2565, 120 by 1170.

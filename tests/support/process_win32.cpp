@@ -95,11 +95,20 @@ std::wstring consoleCommand(const Console& console, const std::wstring& line) {
     return quoted(wide(helper)) + L" " + std::to_wstring(console.codePage) + L" " + line;
 }
 
+// Under Wine a start now and then fails before any of the program has run: Wine finds the
+// place of its shared user data taken, and either the start itself fails with an internal error
+// or the program says so on its error channel (which scripts/wine-run lets through to the
+// programs a test starts), writes nothing else and ends with status 1. The emulator knows such
+// a start by the same line.
+constexpr DWORD kWineCouldNotStart = ERROR_INTERNAL_ERROR;
+
 // Starts the program on the given standard handles and waits for it; -1 when it could not be
-// started or ended by an exception rather than an exit.
+// started or ended by an exception rather than an exit. A start that Wine could not make fails
+// the test unless `wineFailed` is given, which is then set.
 int runOn(const std::string& program, const std::vector<std::string>& args, HANDLE out, HANDLE err,
           HANDLE pipeReader = nullptr, std::string* block = nullptr,
-          const std::vector<std::string>& environment = {}, const Console& console = {}) {
+          const std::vector<std::string>& environment = {}, const Console& console = {},
+          bool* wineFailed = nullptr) {
     HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                             OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
@@ -123,8 +132,12 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
     CloseHandle(out);
     CloseHandle(err);
     if (!started) {
-        ADD_FAILURE() << "cannot start " << program << (ownConsole ? " in a console" : "")
-                      << ": error " << GetLastError();
+        const DWORD error = GetLastError();
+        if (wineFailed != nullptr && error == kWineCouldNotStart)
+            *wineFailed = true;
+        else
+            ADD_FAILURE() << "cannot start " << program << (ownConsole ? " in a console" : "")
+                          << ": error " << error;
         if (pipeReader != nullptr)
             CloseHandle(pipeReader);
         return -1;
@@ -145,10 +158,6 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
     return (code & 0xC0000000u) == 0xC0000000u ? -1 : static_cast<int>(code);
 }
 
-// Under Wine a start now and then fails before any of the program has run: Wine finds the
-// place of its shared user data taken, says so on its error channel (which scripts/wine-run
-// lets through to the programs a test starts), writes nothing else and ends with status 1. The
-// emulator knows such a start by the same line.
 bool wineNeverStarted(const Finished& finished, const std::string& written) {
     return finished.status == 1 && written.empty() &&
            finished.err.find("err:virtual:virtual_alloc_first_teb ") != std::string::npos;
@@ -179,9 +188,15 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
                 break;
         }
         finished = Finished{};
+        bool wineFailed = false;
         finished.status =
             runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS),
-                  nullptr, nullptr, environment, console);
+                  nullptr, nullptr, environment, console, start == 1 ? &wineFailed : nullptr);
+        if (wineFailed) {
+            std::cout << "runProgram: Wine could not start " << program << " (error "
+                      << kWineCouldNotStart << "), starting it once more" << std::endl;
+            continue;
+        }
         collectOutput(finished, output, out, err);
         const std::string written =
             output.kind == Output::Kind::File ? readBytes(output.path).value_or("") : finished.out;

@@ -53,6 +53,8 @@ box_centred() {
   [ "${dx#-}" -le 4 ] && [ "${dy#-}" -le 4 ]
 }
 
+manages_a_window() { xprop -root _NET_CLIENT_LIST 2>/dev/null | grep -q '0x'; }
+
 inside_screen() {
   local window
   window="$(geometry "Генератор Orvik-паролей")" || return 1
@@ -75,6 +77,19 @@ for manager in none openbox; do
     openbox >"$work/openbox.log" 2>&1 &
     pids+=($!)
     settles xprop -root _NET_SUPPORTING_WM_CHECK >/dev/null || fail "openbox did not start"
+    # It names itself on the root window early in its start-up, and a window mapped before it has
+    # finished starting is never managed (8 starts in 10 here with the program started at once):
+    # it is ready once it manages a window of the test's own, mapped afresh until it does.
+    ready=false
+    for _ in $(seq 10); do
+      xev -geometry 10x10 >/dev/null 2>&1 &
+      probe=$!
+      settles manages_a_window && ready=true
+      kill "$probe" 2>/dev/null || true
+      wait "$probe" 2>/dev/null || true
+      $ready && break
+    done
+    $ready || fail "openbox managed no window: $(cat "$work/openbox.log")"
   fi
 
   # A length the rule refuses, from the settings file: the box the start shows.

@@ -96,10 +96,12 @@ std::wstring consoleCommand(const Console& console, const std::wstring& line) {
 }
 
 // Starts the program on the given standard handles and waits for it; -1 when it could not be
-// started or ended by an exception rather than an exit.
+// started or ended by an exception rather than an exit. With `lost` given, a start that Wine
+// lost (below) sets it rather than failing the test.
 int runOn(const std::string& program, const std::vector<std::string>& args, HANDLE out, HANDLE err,
           HANDLE pipeReader = nullptr, std::string* block = nullptr,
-          const std::vector<std::string>& environment = {}, const Console& console = {}) {
+          const std::vector<std::string>& environment = {}, const Console& console = {},
+          bool* lost = nullptr) {
     HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
                             OPEN_EXISTING, 0, nullptr);
     STARTUPINFOW startup{};
@@ -123,8 +125,15 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
     CloseHandle(out);
     CloseHandle(err);
     if (!started) {
-        ADD_FAILURE() << "cannot start " << program << (ownConsole ? " in a console" : "")
-                      << ": error " << GetLastError();
+        // Wine's CreateProcessW waits until the new process has started, and says
+        // ERROR_INTERNAL_ERROR when it died first, as it does when Wine finds the place of its
+        // shared user data taken; Windows gives other errors for a program that cannot start.
+        const DWORD error = GetLastError();
+        if (lost != nullptr && error == ERROR_INTERNAL_ERROR)
+            *lost = true;
+        else
+            ADD_FAILURE() << "cannot start " << program << (ownConsole ? " in a console" : "")
+                          << ": error " << error;
         if (pipeReader != nullptr)
             CloseHandle(pipeReader);
         return -1;
@@ -179,16 +188,19 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
                 break;
         }
         finished = Finished{};
+        bool lost = false;
         finished.status =
             runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS),
-                  nullptr, nullptr, environment, console);
+                  nullptr, nullptr, environment, console, start == 1 ? &lost : nullptr);
         collectOutput(finished, output, out, err);
         const std::string written =
             output.kind == Output::Kind::File ? readBytes(output.path).value_or("") : finished.out;
-        if (start == 2 || !wineNeverStarted(finished, written))
+        if (start == 2 || !(lost || wineNeverStarted(finished, written)))
             break;
-        std::cout << "runProgram: Wine did not start " << program
-                  << ", starting it once more; it said: " << finished.err << std::flush;
+        std::cout << "runProgram: Wine did not start " << program << ", starting it once more; "
+                  << (lost ? std::string("CreateProcessW failed with ERROR_INTERNAL_ERROR\n")
+                           : "it said: " + finished.err)
+                  << std::flush;
     }
     return finished;
 }

@@ -50,7 +50,10 @@ package: build
 test-windows:
 	bash scripts/test-windows build-windows
 
-# The portable zip for Windows: build-windows/orvik-<version>-win64.zip.
+# The portable zip and the installer for Windows: build-windows/orvik-<version>-win64.zip and
+# build-windows/orvik-<version>-win64-setup.exe. Signed when given SIGN_CERT and SIGN_KEY (and
+# SIGN_PASS_FILE, SIGN_TIMESTAMP), or with a release's signatures attached when given
+# SIGNATURES (and SIGN_CAFILE); make hands these to the script in the environment.
 package-windows:
 	bash scripts/test-windows --build-only build-windows
 

@@ -21,7 +21,7 @@ std::optional<std::string> knownFolder(REFKNOWNFOLDERID id) {
 
 // The installer's uninstall entry, which says where it put the programs.
 constexpr wchar_t kUninstallKey[] =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\orvik";
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" ORVIK_UNINSTALL_ENTRY;
 
 std::wstring longForm(std::wstring path) {
     // The temporary folder comes in the short 8.3 form when the user name is long or not ASCII.

@@ -7,33 +7,17 @@
 #include <signal.h>
 
 #include <QApplication>
-#include <QMessageBox>
-#include <QPushButton>
 #include <QTimer>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
+#include "tests/support/press_button.h"
 #include "window/application.h"
 #include "window/frm_main.h"
 
-namespace {
-
-// Clicks the button as the user would, answering with its default button (Yes, OK) each
-// message box the click opens.
-void press(orvik::window::frmMain& window, const char* name) {
-    QTimer answer;
-    QObject::connect(&answer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget()))
-            box->defaultButton() ? box->defaultButton()->click() : box->accept();
-    });
-    answer.start(5);
-    window.findChild<QPushButton*>(QString::fromLatin1(name))->click();
-    QApplication::processEvents();
-}
-
-}  // namespace
+using orvik::testing::pressButton;
 
 int main(int argc, char** argv) {
     int count = 50;
@@ -47,13 +31,13 @@ int main(int argc, char** argv) {
     return orvik::window::runOrvik(argc, argv, [=](orvik::window::frmMain& window) {
         QTimer::singleShot(0, &window, [&window, count, clipboard] {
             for (int i = 0; i < count; ++i) {
-                press(window, "cmdGenerate");
-                press(window, "cmdToJurnal");
+                pressButton(window, "cmdGenerate");
+                pressButton(window, "cmdToJurnal");
             }
-            press(window, "cmdSaveD");
+            pressButton(window, "cmdSaveD");
             if (clipboard)
-                press(window, "cmdSaveB");
-            press(window, "cmdClear");
+                pressButton(window, "cmdSaveB");
+            pressButton(window, "cmdClear");
             // Whatever the steps left for the event loop (repaints, deleted objects) is done.
             for (int i = 0; i < 10; ++i)
                 QApplication::processEvents();

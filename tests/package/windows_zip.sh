@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The Windows zip as a user meets it: unpacked into a fresh folder whose name has Cyrillic
 # letters, it makes one folder orvik-VERSION there, which holds the two programs, the README
-# and the licence only, and orvik-gen.exe started from there reads the settings file beside it.
+# (which the installer installs too) and the licence only, and orvik-gen.exe started from there
+# reads the settings file beside it.
 #   windows_zip.sh ZIP VERSION WINE_RUN WINE_PREFIX COPYING
 set -euo pipefail
 zip="$1" version="$2" wine_run="$3" prefix="$4" licence="$5"
@@ -37,7 +38,10 @@ if ! iconv -f UTF-8 -t UTF-16 "$folder/README.txt" >/dev/null; then
   echo "README.txt is not UTF-8" >&2
   exit 1
 fi
-for text in 'COPYING\.txt' "orvik-$version" 'passwords\.txt - .* в кодировке' 'Windows-1251' '%TEMP%'; do
+# The installer's silent switches and how to put orvik-gen on the PATH too, as it has no option
+# for that.
+for text in 'COPYING\.txt' "orvik-$version" 'passwords\.txt - .* в кодировке' 'Windows-1251' '%TEMP%' \
+  "orvik-$version-win64-setup\.exe /S " '/DESKTOP' '/D=' 'uninstall\.exe" /S' 'переменную Path'; do
   if ! grep -q "$text" "$folder/README.txt"; then
     echo "README.txt does not say: $text" >&2
     exit 1

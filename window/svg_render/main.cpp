@@ -5,6 +5,9 @@
 //   orvik-svg-render rgba PICTURE.svg FOLDER NAME PIXELS...  writes FOLDER/NAME-<PIXELS>.rgba:
 //       the pixels row by row, each R, G, B, A bytes, premultiplied (nothing to decode)
 //   orvik-svg-render ico PICTURE.svg FILE.ico PIXELS...      writes one icon with every size
+//   orvik-svg-render panel PICTURE.svg FILE.bmp WIDTH HEIGHT PIXELS   writes a 24-bit BMP of
+//       WIDTH by HEIGHT, white, with the picture PIXELS wide across its middle, a third of the
+//       way down: the side picture of the Windows installer's first and last pages
 // Exits 1 with a message when the picture cannot be read or a file cannot be written.
 #include <QBuffer>
 #include <QByteArray>
@@ -88,6 +91,19 @@ QByteArray ico(const std::vector<std::pair<int, QByteArray>>& images) {
     return out;
 }
 
+QByteArray panel(QSvgRenderer& picture, int width, int height, int pixels) {
+    QImage image(width, height, QImage::Format_RGB888);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.drawImage((width - pixels) / 2, height / 3 - pixels / 2, render(picture, pixels));
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "BMP");
+    return bytes;
+}
+
 }  // namespace
 
 // The pictures hold no text, so no application object (and no display) is needed.
@@ -96,6 +112,20 @@ int main(int argc, char** argv) {
     for (int i = 0; i < argc; ++i)
         args.append(QString::fromLocal8Bit(argv[i]));
     const QString mode = args.value(1);
+    if (mode == QStringLiteral("panel")) {
+        QSvgRenderer picture(args.value(2));
+        if (!picture.isValid())
+            return fail(QStringLiteral("cannot read %1").arg(args.value(2)));
+        const int width = args.value(4).toInt(), height = args.value(5).toInt();
+        const int pixels = args.value(6).toInt();
+        if (args.size() != 7 || pixels < 1 || pixels > 256 || width < pixels || height < pixels)
+            return fail(
+                QStringLiteral("usage: panel PICTURE FILE WIDTH HEIGHT PIXELS, the picture "
+                               "from 1 to 256 pixels and no larger than the panel"));
+        if (!save(args[3], panel(picture, width, height, pixels)))
+            return fail(QStringLiteral("cannot write %1").arg(args[3]));
+        return 0;
+    }
     const bool files = mode == QStringLiteral("png") || mode == QStringLiteral("rgba");
     const int first = files ? 5 : 4;
     if ((!files && mode != QStringLiteral("ico")) || args.size() <= first)

@@ -1,0 +1,214 @@
+#!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# The installer as a user and a package manager meet it, silent, in a fresh Wine prefix of its
+# own: it installs the programs, the Start menu shortcut and the uninstall entry; the installed
+# copy keeps its files in the user's folders; the same version again repairs it, a newer one
+# replaces it in place, one given another folder moves it there; the uninstaller takes all that
+# away again. None of it touches the user's settings or journal.
+#   windows_installer.sh SETUP VERSION PUBLISHER WINE_RUN WINDOWS_RELEASE RELEASE_IN PROGRAMS
+#                        INSTALLED_WINDOW
+# RELEASE_IN and PROGRAMS are what the build made the installer of; the newer version is made of
+# them too, by WINDOWS_RELEASE. INSTALLED_WINDOW is tests/package/installed_window.cpp.
+set -euo pipefail
+setup="$1" version="$2" publisher="$3" wine_run="$4" release="$5" release_in="$6" programs="$7"
+window_probe="$8"
+. "$(dirname "$0")/wine_prefix.sh"
+
+# The newer version, made while the prefix is made: another version number and README.
+newer_in="$work/newer-in"
+mkdir "$newer_in"
+for file in "$release_in"/*; do
+  ln -s "$file" "$newer_in/$(basename "$file")"
+done
+rm "$newer_in/orvik.nsi" "$newer_in/README.txt"
+IFS=. read -r major minor patch <<<"$version"
+newer="$major.$minor.$((patch + 1))"
+sed "s/^!define VERSION \"$version\"\$/!define VERSION \"$newer\"/" "$release_in/orvik.nsi" \
+  >"$newer_in/orvik.nsi"
+grep -q "^!define VERSION \"$newer\"\$" "$newer_in/orvik.nsi" ||
+  fail "the installer's script names no version $version"
+{
+  cat "$release_in/README.txt"
+  printf 'Version %s\r\n' "$newer"
+} >"$newer_in/README.txt"
+bash "$release" "$newer_in" "$work/newer" newer-setup.exe >"$work/newer.log" 2>&1 &
+newer_build=$!
+
+# A program run to its end, and every one it started: the uninstaller's copy in the temporary
+# folder among them.
+run() {
+  "$wine_run" "$WINEPREFIX" "$@"
+  local status=$?
+  wineserver -w
+  return $status
+}
+make_prefix
+windows() { run cmd /c echo "$1" | tr -d '\r'; }
+unix() { "$wine_run" "$WINEPREFIX" winepath.exe -u "$1" | tr -d '\r'; }
+profile="$(windows '%USERPROFILE%')"
+appdata="$(windows '%APPDATA%')"
+localappdata="$(windows '%LOCALAPPDATA%')"
+[ -n "$profile" ] && [ -n "$appdata" ] && [ -n "$localappdata" ] || fail "Wine named no user folders"
+start_menu="$(unix "$appdata\\Microsoft\\Windows\\Start Menu\\Programs")"
+desktop="$(unix "$profile\\Desktop")"
+settings="$(unix "$appdata\\orvik\\orvik.ini")"
+journal="$(unix "$localappdata\\orvik\\passwords.txt")"
+shortcut='Генератор Orvik-паролей.lnk'
+
+# The uninstall entry as it stands, NAME="VALUE" lines as reg writes them, or nothing when there
+# is none, kept for value.
+read_entry() {
+  local file="$work/entry.reg"
+  rm -f "$file"
+  : >"$work/entry"
+  "$wine_run" "$WINEPREFIX" reg export \
+    'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\orvik' \
+    "$("$wine_run" "$WINEPREFIX" winepath.exe -w "$file" | tr -d '\r')" /y >/dev/null 2>&1 || true
+  [ ! -f "$file" ] || iconv -f UTF-16 -t UTF-8 "$file" | tr -d '\r' | grep '^"' >"$work/entry" || true
+}
+# value NAME: a value of the entry read last, unquoted, a number for a DWORD.
+value() {
+  local line
+  line="$(grep -m1 "^\"$1\"=" "$work/entry" || true)"
+  line="${line#*=}"
+  case "$line" in
+    dword:*) echo $((16#${line#dword:})) ;;
+    *) line="${line#\"}" && printf '%s\n' "${line%\"}" | sed 's/\\\(.\)/\1/g' ;;
+  esac
+}
+want() {
+  [ "$2" = "$3" ] || fail "$1 is '$2', not '$3'"
+}
+
+# what_shortcut_names FILE TEXT: the shortcut holds TEXT (a path) as Windows' UTF-16 strings do.
+shortcut_names() {
+  python3 -c '
+import sys
+data = open(sys.argv[1], "rb").read()
+wanted = sys.argv[2]
+sys.exit(0 if any(wanted in data[start:].decode("utf-16-le", "replace") for start in (0, 1)) else 1)
+' "$1" "$2"
+}
+
+# installed FOLDER PROGRAMS: FOLDER (Windows) holds the programs as the installer's build left
+# them in PROGRAMS, with the licence and README, and the shortcut and the entry name it.
+installed() {
+  local folder="$1" built="$2" at
+  at="$(unix "$folder")"
+  [ -d "$at" ] || fail "nothing was installed in $folder"
+  for file in orvik.exe orvik-gen.exe uninstall.exe; do
+    cmp -s "$built/$file" "$at/$file" || fail "$folder\\$file is not the $file built"
+  done
+  cmp -s "$release_in/COPYING.txt" "$at/COPYING.txt" || fail "$folder\\COPYING.txt is not the licence"
+  read_entry
+  [ -f "$start_menu/$shortcut" ] || fail "no Start menu shortcut '$shortcut': $(ls "$start_menu")"
+  shortcut_names "$start_menu/$shortcut" "$folder\\orvik.exe" ||
+    fail "the Start menu shortcut does not lead to $folder\\orvik.exe"
+  want DisplayName "$(value DisplayName)" 'Генератор Orvik-паролей'
+  want Publisher "$(value Publisher)" "$publisher"
+  want InstallLocation "$(value InstallLocation)" "$folder"
+  want DisplayIcon "$(value DisplayIcon)" "$folder\\orvik.exe,0"
+  want UninstallString "$(value UninstallString)" "\"$folder\\uninstall.exe\""
+  want QuietUninstallString "$(value QuietUninstallString)" "\"$folder\\uninstall.exe\" /S"
+  want NoModify "$(value NoModify)" 1
+  want NoRepair "$(value NoRepair)" 1
+  # In KiB, within a per cent of what is there.
+  local bytes size
+  bytes="$(cat "$at"/* | wc -c)"
+  size="$(value EstimatedSize)"
+  [ $((size * 1024 * 100)) -ge $((bytes * 99)) ] && [ $((size * 1024 * 100)) -le $((bytes * 101)) ] ||
+    fail "EstimatedSize is $size KiB for $bytes bytes installed"
+}
+
+# The user's own files, which nothing here may change.
+mine() { cat "$settings" "$journal" | sha256sum; }
+
+# passwords FOLDER: orvik-gen.exe in FOLDER (Unix) makes 20; their lengths, one a line, once each.
+lengths() {
+  "$wine_run" "$WINEPREFIX" "$1/orvik-gen.exe" -n 20 | tr -d '\r' | awk '{ print length($0) }' |
+    sort -u | tr '\n' ' '
+}
+
+step "a silent install, into the default folder"
+run "$setup" /S || fail "the silent install ended with status $?"
+folder="$localappdata\\Programs\\orvik"
+at="$(unix "$folder")"
+installed "$folder" "$programs"
+want DisplayVersion "$(value DisplayVersion)" "$version"
+listed="$(cd "$at" && ls -A | LC_ALL=C sort | tr '\n' ' ')"
+want "the folder's files" "$listed" 'COPYING.txt README.txt orvik-gen.exe orvik.exe uninstall.exe '
+cmp -s "$release_in/README.txt" "$at/README.txt" || fail "README.txt is not the one built"
+[ ! -e "$desktop/$shortcut" ] || fail "a silent install made a desktop shortcut unasked"
+want "orvik.exe --version" "$("$wine_run" "$WINEPREFIX" "$at/orvik.exe" --version | tr -d '\r')" \
+  "orvik $version"
+
+step "the installed copy keeps its files in the user's folders"
+# The folder can be written, and what lies in it is no settings of the user's: radius 0 and
+# groups of 4 would make twelve symbols in runs of four.
+printf '[ORVIK]\r\nRADIUS=0\r\nGROUP=4\r\nORVIK=1\r\n[GENERAL]\r\nPWDLEN=12\r\n' >"$at/orvik.ini"
+beside="$(sha256sum <"$at/orvik.ini")"
+want "the lengths orvik-gen.exe makes before any settings are saved" "$(lengths "$at")" '6 '
+cp "$window_probe" "$at/installed_window.exe"
+said="$(export WINEQT_QPA_PLATFORM=offscreen && run "$at/installed_window.exe" | tr -d '\r')" ||
+  fail "the window ended with status $?: $said"
+rm "$at/installed_window.exe"
+echo "$said"
+password="$(printf '%s\n' "$said" | sed -n 's/^password: //p')"
+[ "${#password}" -eq 13 ] || fail "the window made no password of 13 symbols"
+grep -q '^PWDLEN=13' "$settings" || fail "the window saved no length 13 into $appdata\\orvik\\orvik.ini"
+grep -q '^ORVIK=0' "$settings" || fail "the window saved no character set into $appdata\\orvik\\orvik.ini"
+want "the journal" "$(tr -d '\r' <"$journal")" "$password"
+want "the settings beside the program" "$(sha256sum <"$at/orvik.ini")" "$beside"
+listed="$(cd "$at" && ls -A | LC_ALL=C sort | tr '\n' ' ')"
+want "the folder's files" "$listed" 'COPYING.txt README.txt orvik-gen.exe orvik.exe orvik.ini uninstall.exe '
+want "the lengths orvik-gen.exe makes from the saved settings" "$(lengths "$at")" '13 '
+before="$(mine)"
+
+step "the same version again repairs the copy"
+rm "$at/orvik-gen.exe" "$start_menu/$shortcut"
+run "$setup" /S || fail "the repair ended with status $?"
+installed "$folder" "$programs"
+want DisplayVersion "$(value DisplayVersion)" "$version"
+want "the user's files" "$(mine)" "$before"
+
+step "a newer version replaces it in place"
+wait "$newer_build" || {
+  cat "$work/newer.log" >&2
+  fail "the newer version's installer could not be made"
+}
+run "$work/newer/newer-setup.exe" /S || fail "the newer version's install ended with status $?"
+installed "$folder" "$work/newer/programs"
+want DisplayVersion "$(value DisplayVersion)" "$newer"
+cmp -s "$newer_in/README.txt" "$at/README.txt" || fail "README.txt is not the newer version's"
+want "the user's files" "$(mine)" "$before"
+
+step "given another folder, it moves there, with a desktop shortcut asked for"
+moved="$profile\\Мои программы\\Orvik"
+# /D= is the last option and never quoted, even with blanks in it: wine is given it in words,
+# which it joins with blanks and quotes none of.
+read -ra words <<<"/D=$moved"
+run "$work/newer/newer-setup.exe" /S /DESKTOP "${words[@]}" ||
+  fail "the install into another folder ended with status $?"
+installed "$moved" "$work/newer/programs"
+moved_at="$(unix "$moved")"
+listed="$(cd "$at" && ls -A | tr '\n' ' ')"
+want "what is left in the folder moved from" "$listed" 'orvik.ini '
+[ -f "$desktop/$shortcut" ] || fail "/DESKTOP made no desktop shortcut"
+shortcut_names "$desktop/$shortcut" "$moved\\orvik.exe" ||
+  fail "the desktop shortcut does not lead to $moved\\orvik.exe"
+want "the lengths orvik-gen.exe makes there" "$(lengths "$moved_at")" '13 '
+want "the user's files" "$(mine)" "$before"
+
+step "the silent uninstall, as the entry gives it"
+quiet="$(value QuietUninstallString)"
+uninstaller="${quiet#\"}"
+uninstaller="${uninstaller%\" /S}"
+run "$uninstaller" /S || fail "the uninstaller ended with status $?"
+[ ! -e "$moved_at" ] || fail "the uninstaller left $(ls -A "$moved_at")"
+read_entry
+[ ! -s "$work/entry" ] || fail "the uninstaller left the entry: $(cat "$work/entry")"
+[ ! -e "$start_menu/$shortcut" ] || fail "the uninstaller left the Start menu shortcut"
+[ ! -e "$desktop/$shortcut" ] || fail "the uninstaller left the desktop shortcut"
+want "the user's files" "$(mine)" "$before"
+want "the settings beside the first folder" "$(sha256sum <"$at/orvik.ini")" "$beside"
+echo "installed, repaired, replaced, moved and removed; the user's files kept"

@@ -35,19 +35,37 @@ compare() {  # one platform, both programs
 
 # What the program's memory at its first frame holds beyond the plain window's: the resident
 # kilobytes of each mapping (a library, the program's own file, the heap), the largest
-# differences first.
+# differences first, as the mean of a few starts of each, since which pages of a file are
+# mapped varies from start to start; then how much of each program's memory is pages of files
+# (code, read-only data and fonts, which the system's page cache holds for every program that
+# maps them, mapped 64 kB at a time around each page read) and how much its own (anonymous:
+# the heap, the stack and pages of data it wrote).
 memory_map() {
-    PROBE_MEMORY_MAP="$work/plain.smaps" "$plain" 2>/dev/null
-    PROBE_MEMORY_MAP="$work/orvik.smaps" "$orvik" 2>/dev/null
-    echo "  resident memory at the first frame, orvik less plain, by mapping (kB: difference, orvik, plain)"
-    awk '
+    local starts=5 i
+    for i in $(seq "$starts"); do
+        PROBE_MEMORY_MAP="$work/plain.$i.smaps" "$plain" 2>/dev/null
+        PROBE_MEMORY_MAP="$work/orvik.$i.smaps" "$orvik" 2>/dev/null
+    done
+    echo "  resident memory at the first frame, orvik less plain, by mapping (kB, mean of $starts starts: difference, orvik, plain)"
+    awk -v starts="$starts" '
+        FNR == 1 { who = FILENAME ~ /orvik\.[0-9]+\.smaps$/ ? "o" : "p" }
         /^[0-9a-f]+-[0-9a-f]+ / { name = NF >= 6 ? $6 : "[anonymous]"; sub(".*/", "", name); next }
-        /^Rss:/ { kb[FILENAME == ARGV[1] ? "o" : "p", name] += $2; names[name] = 1 }
+        /^Rss:/ { kb[who, name] += $2 / starts; names[name] = 1; rss[who] += $2 / starts }
+        /^Anonymous:/ { own[who] += $2 / starts }
         END {
-            for (n in names) { d = kb["o", n] - kb["p", n]; total += d; printf "%d %d %d %s\n", d, kb["o", n], kb["p", n], n }
-            printf "%d - - all\n", total
-        }' "$work/orvik.smaps" "$work/plain.smaps" |
-        sort -k1,1nr | awk '$4 == "all" { all = $0; next } NR <= 12 { printf "    %6d %7d %7d  %s\n", $1, $2, $3, $4 } END { split(all, a, " "); printf "    %6d                  in all\n", a[1] }'
+            for (n in names) { d = kb["o", n] - kb["p", n]; printf "%d %d %d %s\n", d, kb["o", n], kb["p", n], n }
+            printf "~ %d %d %d %d\n", rss["o"] - own["o"], rss["p"] - own["p"], own["o"], own["p"]
+        }' "$work"/orvik.*.smaps "$work"/plain.*.smaps |
+        sort -k1,1nr | awk '
+            $1 == "~" { files = $0; next }
+            { total += $1 }
+            ++shown <= 12 { printf "    %6d %7d %7d  %s\n", $1, $2, $3, $4 }
+            END {
+                split(files, f, " ")
+                printf "    %6d                  in all\n", total
+                printf "    %6d %7d %7d  of it pages of files\n", f[2] - f[3], f[2], f[3]
+                printf "    %6d %7d %7d  of it anonymous\n", f[4] - f[5], f[4], f[5]
+            }'
 }
 
 QT_QPA_PLATFORM=offscreen compare

@@ -54,19 +54,19 @@ CompactChoices::Layout::Layout(const Digits& d, std::size_t length) {
 void CompactChoices::StepPairs::make(const char* from, int bits) {
     std::memcpy(tables.data(), from, tables.size());
     k = bits;
-    const std::size_t values = std::size_t{1} << k, size = cellBytes(k);
-    bytes.assign(kGridCells * size, '\0');
+    const std::size_t values = std::size_t{1} << k, size = cellElements(k);
+    elements.assign(kGridCells * size, 0);
     for (std::size_t cell = 0; cell < kGridCells; ++cell) {
         const char* table = from + cell * kStepValues;
-        char* pairs = bytes.data() + cell * size;
+        std::uint16_t* pairs = elements.data() + cell * size;
         for (std::size_t v = 0; v < values * values; ++v) {
-            pairs[2 * v] = table[v % values];
-            pairs[2 * v + 1] = table[v / values];
+            const char two[2] = {table[v % values], table[v / values]};
+            std::memcpy(pairs + v, two, 2);
         }
-        std::memcpy(pairs + singles(k), table, kStepValues);
+        std::memcpy(pairs + values * values, table, kStepValues);
     }
-    for (std::size_t v = 0; v < starts.size(); ++v)
-        starts[v] = static_cast<std::uint32_t>(kAnchorCells[v] * size);
+    for (std::size_t v = 0; v < cells.size(); ++v)
+        cells[v] = elements.data() + kAnchorCells[v] * size;
 }
 
 void CompactChoices::makePaired(std::string_view set) {

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "generation/charset.h"
@@ -45,6 +47,18 @@ constexpr int stepDirection(unsigned step) {
 constexpr unsigned stepOf(int direction, bool upper) {
     const auto d = static_cast<unsigned>(direction);
     return (2u * d - unsigned{d != 0}) | (unsigned{upper} * unsigned{kStepUpper});
+}
+
+// f(std::integral_constant<int, v>{}) for the v of 0 to n - 1 that is `value`, which must be
+// one of them: a loop's counts become constants, chosen once for many lines.
+template <int n, typename F>
+[[gnu::always_inline]] inline auto withConstant(int value, const F& f) {
+    return [&]<int... v>(std::integer_sequence<int, v...>) {
+        decltype(f(std::integral_constant<int, 0>{})) result{};
+        (void)((value == v && (result = f(std::integral_constant<int, v>{}), true)) || ...);
+        return result;
+    }
+    (std::make_integer_sequence<int, n>{});
 }
 
 // Marks of each byte, up to sixteen, that a line of even symbols gathers for the caller's test
@@ -173,7 +187,9 @@ class DescribedChoices {
 // (Lemire's method; at most m / 2^k of the draws are thrown away). An anchor is one value below
 // 18 * 6, a column value and a row value, nine of them the base-108 digits of one value below
 // 108^9 (as a set's symbols below); a set's symbols come several to a 64-bit word, as
-// the digits of one value below (2n - 1)^k, each line from words of its own. Each choice is then
+// the digits of one value below (2n - 1)^k, each line from words of its own, and so do the
+// groups of uncased neighbourhood lines, an anchor value and its steps one digit (digitLines).
+// Each choice is then
 // read off its value two to one, but for its first and last outcome, one to one: over 18 values the
 // columns weigh 1, 2, ..., 2, 1 eighteenths; over 6 the rows 1, 2, 2, 1 sixths; over 16 the
 // directions 1, 2, ..., 2, 1 sixteenths (four bits, none thrown away); over 2n - 1 the set's
@@ -216,17 +232,23 @@ class CompactChoices {
     }
     // `count` lines of groups(), each `groups` groups of `size` steps, then an anchor() and
     // `tail` steps from it, step(false) each, looked up in the uncased half of its table; each
-    // line followed by `ending`. Returns how many bytes it wrote. The same choices from the
-    // same bits, in the same order, as those calls one by one: only two steps are looked up at
-    // once, in a table of pairs made once for `tables` (a copy in the first symbol of a pair,
-    // the second in the next byte), so a group of three with its cases costs two look-ups.
+    // line followed by `ending`. Returns how many bytes it wrote. With the case, or groups of
+    // more than kDigitSizes steps, the same choices from the same bits, in the same order, as
+    // those calls one by one; without the case and with groups of one to kDigitSizes steps,
+    // as digits (digitLines). Only two steps are looked up at once, in a table of pairs made
+    // once for `tables` (a copy in the first symbol of a pair, the second in the next byte),
+    // so a group of three with its cases costs two look-ups.
     std::size_t neighbourhoodLines(const char* tables, char* out, std::size_t count,
                                    std::string_view ending, int groups, int size, int tail,
                                    bool withCase) {
         if (withCase)
             return linesOfGroups<5>(tables, out, count, ending, groups, size, tail);
+        if (size >= 1 && size <= kDigitSizes)
+            return digitLines(tables, out, count, ending, groups, size, tail);
         return linesOfGroups<4>(tables, out, count, ending, groups, size, tail);
     }
+    // The largest group that digitLines draws as one digit: 108 * 16^6 values, 31 bits.
+    static constexpr int kDigitSizes = 6;
     void symbols(std::string_view set, char* out, std::size_t count) {
         symbolLines(set, out, count, 1, {});
     }
@@ -291,14 +313,36 @@ class CompactChoices {
     // generator costs more than the few choices most words make, and a whole block is made
     // here rather than copied (SecureRandom::drawSomeWords).
     [[gnu::always_inline]] std::uint64_t nextWord() {
-        if (nextWord_ == wordsEnd_) [[unlikely]] {
-            wordsEnd_ = source_.drawSomeWords(words_.data(), words_.size());
-            nextWord_ = 0;
-        }
-        const std::uint64_t word = words_[nextWord_];
-        words_[nextWord_++] = 0;
+        Words words{*this, nextWord_, wordsEnd_};
+        const std::uint64_t word = words.next();
+        nextWord_ = words.at;
         return word;
     }
+    // The next block; returns where it ends.
+    std::size_t refill() { return wordsEnd_ = source_.drawSomeWords(words_.data(), words_.size()); }
+    // The place in words_, in locals where a loop takes many words: a store of a char may
+    // alias any member.
+    struct Words {
+        CompactChoices& owner;
+        std::size_t at, end;
+        [[gnu::always_inline]] std::uint64_t next() {
+            if (at == end) [[unlikely]] {
+                end = owner.refill();
+                at = 0;
+            }
+            const std::uint64_t word = owner.words_[at];
+            owner.words_[at++] = 0;
+            return word;
+        }
+        // A word whose value below `values` is kept: the high part of x * values, unless its
+        // low part is below 2^64 mod values (Lemire's method).
+        [[gnu::always_inline]] std::uint64_t kept(std::uint64_t values, std::uint64_t thrownAway) {
+            std::uint64_t x = next();
+            while (x * values < thrownAway)
+                [[unlikely]] x = next();
+            return x;
+        }
+    };
 
     // The generator's bits, taken a few at a time from one word.
     struct Bits {
@@ -332,22 +376,22 @@ class CompactChoices {
                 out[i] = table[take(k)];
         }
         // The same from a cell of StepPairs, two symbols a look-up where the word holds them
-        // all, its single symbols `singles` bytes in.
+        // all.
         template <int k>
-        void lookUpPairs(const char* cell, std::size_t singles, char* out, int count) {
+        void lookUpPairs(const std::uint16_t* cell, char* out, int count) {
             if (left >= count * k) [[likely]] {
                 constexpr std::uint64_t kPair = (std::uint64_t{1} << (2 * k)) - 1;
                 int i = 0;
                 for (; i + 1 < count; i += 2, word >>= 2 * k)
-                    std::memcpy(out + i, cell + 2 * (word & kPair), 2);
+                    std::memcpy(out + i, cell + (word & kPair), 2);
                 if (i < count) {
-                    out[i] = cell[singles + (word & ((1u << k) - 1))];
+                    out[i] = StepPairs::singles(cell, k)[word & ((1u << k) - 1)];
                     word >>= k;
                 }
                 left -= count * k;
                 return;
             }
-            lookUp<k>(cell + singles, out, count);
+            lookUp<k>(StepPairs::singles(cell, k), out, count);
         }
     };
 
@@ -378,14 +422,22 @@ class CompactChoices {
         CompactChoices& owner;
         std::uint64_t word;
         int left;
-        [[gnu::always_inline]] unsigned next() {
+        [[gnu::always_inline]] void fill() {
             if (left == 0) [[unlikely]] {
                 word = owner.keptWord(kAnchorWordValues, kAnchorThrownAway);
                 left = kAnchorsPerWord;
             }
+        }
+        // Without `checked`, the caller has made sure that the word holds the digit, and counts
+        // it off.
+        template <bool checked = true>
+        [[gnu::always_inline]] unsigned next() {
+            if constexpr (checked) {
+                fill();
+                --left;
+            }
             const Wide p = Wide{word} * kAnchorValues;
             word = static_cast<std::uint64_t>(p);
-            --left;
             return static_cast<unsigned>(p >> 64);
         }
     };
@@ -425,27 +477,29 @@ class CompactChoices {
     }
 
     // Every pair of steps of k bits from every anchor: for each anchor's cell, the two symbols of
-    // each of the 2^(2k) pair values (the first step in the low bits) and then its kStepValues
-    // symbols alone; and where each anchor value's cell begins.
+    // each of the 2^(2k) pair values (the first step in the low bits), a pair's bytes in one
+    // 16-bit element, so that its value indexes it as it is; then its kStepValues symbols alone.
+    // And each anchor value's cell, a pointer, which saves an addition an anchor.
     struct StepPairs {
         std::array<char, kGridCells * kStepValues> tables{};  // what they were made from
         int k = 0;
-        std::vector<char> bytes;
-        std::array<std::uint32_t, kAnchorValues> starts{};
+        std::vector<std::uint16_t> elements;
+        std::array<const std::uint16_t*, kAnchorValues> cells{};
 
-        static constexpr std::size_t cellBytes(int k) {
-            return (std::size_t{2} << (2 * k)) + kStepValues;
+        static constexpr std::size_t cellElements(int k) {
+            return (std::size_t{1} << (2 * k)) + kStepValues / 2;
         }
-        static constexpr std::size_t singles(int k) { return std::size_t{2} << (2 * k); }
+        // A cell's symbols alone.
+        static const char* singles(const std::uint16_t* cell, int k) {
+            return reinterpret_cast<const char*>(cell + (std::size_t{1} << (2 * k)));
+        }
         void make(const char* from, int bits);
     };
 
     template <int k>
     std::size_t linesOfGroups(const char* tables, char* out, std::size_t count,
                               std::string_view ending, int groups, int size, int tail) {
-        if (stepPairs_.k != k ||
-            std::memcmp(stepPairs_.tables.data(), tables, stepPairs_.tables.size()) != 0)
-            stepPairs_.make(tables, k);
+        makeStepPairs(tables, k);
         Bits bits{*this, bits_, count_};
         Anchors anchors{*this, anchorWord_, anchorsLeft_};
         char* const end =
@@ -457,13 +511,13 @@ class CompactChoices {
         return static_cast<std::size_t>(end - out);
     }
     // With the group's size a constant up to six steps, as in groupsOfSize, and then the tail's,
-    // which is shorter than a group.
+    // which is shorter than a group. Uncased groups of up to kDigitSizes are digit lines.
     template <int k, int fixed = 1>
     [[gnu::always_inline]] static char* linesOfSize(Bits& bits, Anchors& anchors,
                                                     const StepPairs& pairs, char* out,
                                                     std::size_t count, std::string_view ending,
                                                     int groups, int size, int tail) {
-        if constexpr (fixed <= 6) {
+        if constexpr (fixed <= 6 && (k == 5 || fixed > kDigitSizes)) {
             if (size != fixed)
                 return linesOfSize<k, fixed + 1>(bits, anchors, pairs, out, count, ending, groups,
                                                  size, tail);
@@ -499,34 +553,163 @@ class CompactChoices {
         // In copies, as in groupsOf.
         Bits bits = owned;
         Anchors anchors = ownedAnchors;
-        constexpr std::uint32_t kPair = (1u << (2 * k)) - 1, kStep = (1u << k) - 1;
-        constexpr std::size_t kSingles = StepPairs::singles(k);
-        const char* const bytes = pairs.bytes.data();
-        const std::uint32_t* const starts = pairs.starts.data();
-        for (std::size_t line = 0; line < count; ++line) {
+        const std::uint16_t* const* const cells = pairs.cells.data();
+        const auto line = [&]<bool checked>() __attribute__((always_inline)) {
             for (int g = 0; g < groups; ++g) {
-                const char* cell = bytes + starts[anchors.next()];
+                const std::uint16_t* cell = cells[anchors.template next<checked>()];
                 if constexpr (fixed != 0) {
-                    std::uint32_t steps = bits.take(k * fixed);
-                    for (int s = 0; s + 1 < fixed; s += 2, steps >>= 2 * k)
-                        std::memcpy(out + s, cell + 2 * (steps & kPair), 2);
-                    if constexpr (fixed % 2 != 0)
-                        out[fixed - 1] = cell[kSingles + (steps & kStep)];
+                    groupSymbols<k, fixed>(cell, bits.take(k * fixed), out);
                     out += fixed;
                 } else {
-                    bits.lookUpPairs<k>(cell, kSingles, out, size);
+                    bits.lookUpPairs<k>(cell, out, size);
                     out += size;
                 }
             }
             // The tail's steps are uncased group steps: the builder asks for these lines only
             // when they are (StepModel::tailsAsGroups).
-            bits.lookUp<4>(bytes + starts[anchors.next()] + kSingles, out, tail);
+            bits.lookUp<4>(StepPairs::singles(cells[anchors.template next<checked>()], k), out,
+                           tail);
             out = endLine(out + tail, ending);
+        };
+        // A line whose anchors are all in the word goes without a test for each: most lines,
+        // once an empty word is replaced first, as the line's first anchor would replace it.
+        const int anchorsPerLine = groups + 1;
+        for (std::size_t l = 0; l < count; ++l) {
+            anchors.fill();
+            if (anchors.left >= anchorsPerLine) {
+                anchors.left -= anchorsPerLine;
+                line.template operator()<false>();
+            } else {
+                line.template operator()<true>();
+            }
         }
         owned.word = bits.word;
         owned.left = bits.left;
         ownedAnchors.word = anchors.word;
         ownedAnchors.left = anchors.left;
+        return out;
+    }
+
+    void makeStepPairs(const char* tables, int k) {
+        if (stepPairs_.k != k ||
+            std::memcmp(stepPairs_.tables.data(), tables, stepPairs_.tables.size()) != 0)
+            stepPairs_.make(tables, k);
+    }
+    // A group's symbols from its anchor's cell of StepPairs, its steps of k bits each in `steps`,
+    // the first in the low bits: two a look-up, an odd last one alone.
+    template <int k, int size>
+    [[gnu::always_inline]] static void groupSymbols(const std::uint16_t* cell, std::uint32_t steps,
+                                                    char* out) {
+        constexpr std::uint32_t kPair = (1u << (2 * k)) - 1, kStep = (1u << k) - 1;
+        for (int s = 0; s + 1 < size; s += 2, steps >>= 2 * k)
+            std::memcpy(out + s, cell + (steps & kPair), 2);
+        if constexpr (size % 2 != 0)
+            out[size - 1] = StepPairs::singles(cell, k)[steps & kStep];
+    }
+
+    // Uncased lines as digits. A group is one digit of 108 * 16^size values, its anchor value
+    // the high part and its steps the low 4 bits each; the tail one digit of 108 * 16^tail,
+    // and none where it has no steps, since its anchor would change no symbol. A line's digits
+    // fill words of its own in order, each word as many as keep their values' product below
+    // 2^64, and each word is one value below that product, kept by Lemire's method and read off
+    // from the top as a set's symbols are (Digits): every digit, and so every anchor value and
+    // step, is even and independent of the others. A group then costs one multiplication, and
+    // a line tests for the next word only, never for the bits left: a line of 16 symbols in
+    // groups of three takes two words where the anchors' and steps' own words took 1.7, and
+    // the keystream of the difference costs fewer instructions than the tests it saves.
+    template <int size>
+    static constexpr std::uint64_t kGroupDigits = std::uint64_t{kAnchorValues} << (4 * size);
+    // The product of `count` digits of `values` values each, or 0 where it reaches 2^64.
+    static constexpr std::uint64_t digitsProduct(std::uint64_t values, int count,
+                                                 std::uint64_t times = 1) {
+        Wide product = times;
+        for (int i = 0; i < count; ++i) {
+            product *= values;
+            if (product >> 64 != 0)
+                return 0;
+        }
+        return static_cast<std::uint64_t>(product);
+    }
+    // How many groups of `size` a word holds.
+    template <int size>
+    static constexpr int kGroupsPerWord = [] {
+        int n = 1;
+        while (digitsProduct(kGroupDigits<size>, n + 1) != 0)
+            ++n;
+        return n;
+    }();
+
+    std::size_t digitLines(const char* tables, char* out, std::size_t count,
+                           std::string_view ending, int groups, int size, int tail) {
+        makeStepPairs(tables, 4);
+        Words words{*this, nextWord_, wordsEnd_};
+        char* const end = withConstant<kDigitSizes + 1>(size, [&](auto s) -> char* {
+            constexpr int kSize = decltype(s)::value;
+            if constexpr (kSize == 0) {
+                return out;  // never: digitLines takes sizes from 1
+            } else {
+                // The line's groups: full words of kGroupsPerWord, and `last` in the last word.
+                const std::size_t full =
+                    groups > 0 ? static_cast<std::size_t>((groups - 1) / kGroupsPerWord<kSize>) : 0;
+                const int last = groups - static_cast<int>(full) * kGroupsPerWord<kSize>;
+                return withConstant<kSize>(tail, [&](auto t) {
+                    return withConstant<kGroupsPerWord<kSize> + 1>(last, [&](auto l) {
+                        return digitLinesOf<kSize, decltype(t)::value, decltype(l)::value>(
+                            words, stepPairs_, out, count, ending, full);
+                    });
+                });
+            }
+        });
+        nextWord_ = words.at;
+        return static_cast<std::size_t>(end - out);
+    }
+    // The next digit of `values` values from the top of a kept word's value `x`.
+    [[gnu::always_inline]] static std::uint64_t nextDigit(std::uint64_t& x, std::uint64_t values) {
+        const Wide p = Wide{x} * values;
+        x = static_cast<std::uint64_t>(p);
+        return static_cast<std::uint64_t>(p >> 64);
+    }
+    // A group of `size` steps, or the tail, from the next digit of `x`.
+    template <int size>
+    [[gnu::always_inline]] static void digitGroup(std::uint64_t& x, const StepPairs& pairs,
+                                                  char* out) {
+        const std::uint64_t digit = nextDigit(x, kGroupDigits<size>);
+        groupSymbols<4, size>(pairs.cells[digit >> (4 * size)],
+                              static_cast<std::uint32_t>(digit & ((1u << (4 * size)) - 1)), out);
+    }
+    // The words of a line: `full` of kGroupsPerWord groups, then one of `last` groups (none
+    // only where the line has no group) with the tail where it fits, else the tail alone.
+    template <int size, int tail, int last>
+    static char* digitLinesOf(Words& owned, const StepPairs& pairs, char* out, std::size_t count,
+                              std::string_view ending, std::size_t full) {
+        constexpr int kPerWord = kGroupsPerWord<size>;
+        constexpr std::uint64_t kFull = digitsProduct(kGroupDigits<size>, kPerWord);
+        constexpr std::uint64_t kTail = tail > 0 ? kGroupDigits<tail> : 1;
+        constexpr std::uint64_t kLastGroups = digitsProduct(kGroupDigits<size>, last);
+        constexpr bool kTailJoins = digitsProduct(kLastGroups, 1, kTail) != 0;
+        constexpr std::uint64_t kLast = kTailJoins ? kLastGroups * kTail : kLastGroups;
+        Words words = owned;
+        for (std::size_t line = 0; line < count; ++line) {
+            for (std::size_t w = 0; w < full; ++w) {
+                std::uint64_t x = words.kept(kFull, (0 - kFull) % kFull);
+                for (int g = 0; g < kPerWord; ++g, out += size)
+                    digitGroup<size>(x, pairs, out);
+            }
+            std::uint64_t x = 0;
+            if constexpr (kLast > 1)
+                x = words.kept(kLast, (0 - kLast) % kLast);
+            for (int g = 0; g < last; ++g, out += size)
+                digitGroup<size>(x, pairs, out);
+            if constexpr (tail > 0) {
+                if constexpr (!kTailJoins)
+                    x = words.kept(kTail, (0 - kTail) % kTail);
+                digitGroup<tail>(x, pairs, out);
+                out += tail;
+            }
+            out = endLine(out, ending);
+        }
+        owned.at = words.at;
+        owned.end = words.end;
         return out;
     }
 
@@ -569,9 +752,9 @@ class CompactChoices {
         Layout(const Digits& digits, std::size_t length);
     };
     [[gnu::always_inline]] std::uint64_t keptWord(std::uint64_t values, std::uint64_t thrownAway) {
-        std::uint64_t x = nextWord();
-        while (x * values < thrownAway)
-            [[unlikely]] x = nextWord();
+        Words words{*this, nextWord_, wordsEnd_};
+        const std::uint64_t x = words.kept(values, thrownAway);
+        nextWord_ = words.at;
         return x;
     }
     // What decoding reads, held in locals, since a store of a char may alias any member.

@@ -32,9 +32,9 @@ class NeighbourhoodBuilder {
 
     // The neighbourhood build, appended to `password`: L / G groups, each around an anchor
     // drawn after a reseed, every symbol one neighbour step from it and, with `upper`,
-    // uppercased on a draw; then a tail anchor, always drawn, whose steps fill the password up
-    // to L symbols, never uppercased. With the described draws, or with `Choices` of
-    // choices.h.
+    // uppercased on a draw; then a tail anchor, always drawn (CompactChoices' lines of digits
+    // leave it out where it has no steps), whose steps fill the password up to L symbols, never
+    // uppercased. With the described draws, or with `Choices` of choices.h.
     void build(Draws& draws, std::string& password) const;
     template <typename Choices>
     void build(Choices& choices, std::string& password) const {
@@ -53,15 +53,9 @@ class NeighbourhoodBuilder {
                            std::string_view ending) const {
         // Choices that make whole lines at once make these, the same as one by one, when the
         // tail's symbols are those of uncased group steps and it needs no test for empty cells.
-        if constexpr (requires {
-                          choices.neighbourhoodLines(nullptr, out, count, ending, 0, 0, 0, false);
-                      }) {
-            if (steps_.tailsAsGroups()) {
-                const int length = settings_.length, filled = groups_ * settings_.group;
-                return choices.neighbourhoodLines(steps_.groupTables(), out, count, ending, groups_,
-                                                  settings_.group,
-                                                  length > filled ? length - filled : 0, upper_);
-            }
+        if constexpr (kMakesLines<Choices>) {
+            if (steps_.tailsAsGroups())
+                return wholeLines(choices, out, count, ending);
         }
         char* at = out;
         for (std::size_t i = 0; i < count; ++i)
@@ -80,6 +74,19 @@ class NeighbourhoodBuilder {
     Figures figures() const;
 
   private:
+    template <typename Choices>
+    static constexpr bool kMakesLines = requires(Choices& choices, char* out) {
+        choices.neighbourhoodLines(nullptr, out, 1, std::string_view(), 0, 0, 0, false);
+    };
+    template <typename Choices>
+    std::size_t wholeLines(Choices& choices, char* out, std::size_t count,
+                           std::string_view ending) const {
+        const int length = settings_.length, filled = groups_ * settings_.group;
+        return choices.neighbourhoodLines(steps_.groupTables(), out, count, ending, groups_,
+                                          settings_.group, length > filled ? length - filled : 0,
+                                          upper_);
+    }
+
     NeighbourhoodSettings settings_;
     bool upper_;
     int groups_;  // L / G, worked out once: a division costs as much as several steps
@@ -89,6 +96,12 @@ class NeighbourhoodBuilder {
 
 template <typename Choices>
 std::size_t NeighbourhoodBuilder::build(Choices& choices, char* out) const {
+    // Uncased, such choices draw a password's groups and tail together, as one line, which
+    // calls one by one cannot (CompactChoices::digitLines).
+    if constexpr (kMakesLines<Choices>) {
+        if (!upper_ && steps_.tailsAsGroups())
+            return wholeLines(choices, out, 1, {});
+    }
     const int length = settings_.length;
     const int group = settings_.group;
     const int groups = groups_;

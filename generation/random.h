@@ -87,4 +87,29 @@ class SecureRandom final : public RandomSource {
     std::optional<std::uint32_t> foldedTime_;
 };
 
+// A SecureRandom made at its first use: libsodium's start reads the system's entropy and picks
+// its implementations, which touches pages of the library that a window only shown never needs.
+// The first use throws where SecureRandom's start throws.
+class DeferredSecureRandom final : public RandomSource {
+  public:
+    void reseed(std::uint32_t secondsOfDay) override { started().reseed(secondsOfDay); }
+    float draw() override { return started().draw(); }
+    std::uint64_t drawBits() override { return started().drawBits(); }
+    void drawWords(std::uint64_t* words, std::size_t count) override {
+        started().drawWords(words, count);
+    }
+    std::size_t drawSomeWords(std::uint64_t* words, std::size_t room) override {
+        return started().drawSomeWords(words, room);
+    }
+
+  private:
+    SecureRandom& started() {
+        if (!random_)
+            random_.emplace();
+        return *random_;
+    }
+
+    std::optional<SecureRandom> random_;
+};
+
 }  // namespace orvik::generation

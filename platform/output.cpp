@@ -8,7 +8,8 @@
 namespace orvik::platform {
 
 StandardOutput::~StandardOutput() {
-    wipe();
+    held();
+    platform::wipe(buffer_.data(), held_);
 }
 
 void StandardOutput::write(std::string_view bytes) {
@@ -26,15 +27,11 @@ void StandardOutput::write(std::string_view bytes) {
     used_ += bytes.size();
 }
 
-void StandardOutput::wipe() {
-    platform::wipe(buffer_.data(), used_);
-    used_ = 0;
-}
-
 bool StandardOutput::flush() {
     if (state_ == State::Open && used_ > 0)
         writeOut({buffer_.data(), used_});
-    wipe();
+    held();
+    used_ = 0;
     return state_ == State::Open;
 }
 

@@ -12,9 +12,10 @@ namespace orvik::platform {
 
 // Standard output, written in large blocks, as text: UTF-8 in, and on Windows UTF-16 to a
 // console, and to a file or pipe CR LF line ends in the code page a console program's output is
-// read in (the console's, else the OEM code page). The bytes may be secrets: the buffer is wiped
-// after every block and when the writer goes. A reader that has gone away (a closed pipe) is
-// not an error; the writer simply stops.
+// read in (the console's, else the OEM code page). The bytes may be secrets: what the buffer has
+// held is wiped when the writer goes, and each block written is overwritten by the next, so a
+// wipe after every block would be a pass over the buffer that keeps nothing from anyone. A
+// reader that has gone away (a closed pipe) is not an error; the writer simply stops.
 class StandardOutput {
   public:
     enum class State { Open, ReaderGone, Failed };
@@ -39,10 +40,14 @@ class StandardOutput {
 
   private:
     void writeOut(std::string_view bytes);
-    void wipe();
+    // The buffer's bytes that may still hold something.
+    void held() {
+        if (used_ > held_)
+            held_ = used_;
+    }
 
     std::array<char, 64 * 1024> buffer_{};
-    std::size_t used_ = 0;
+    std::size_t used_ = 0, held_ = 0;
     State state_ = State::Open;
     std::string error_;
 };

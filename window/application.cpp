@@ -82,15 +82,20 @@ void startUpMessage(QtMsgType type, const QMessageLogContext&, const QString&) {
     std::_Exit(1);
 }
 
+// Out of line: the output's buffer, 64 kB, would be in runOrvik's frame, whose every page the
+// stack-clash protection touches at every start.
+[[gnu::noinline]] int answer(const std::string& text) {
+    platform::useParentConsole();
+    platform::StandardOutput out;
+    out.write(text);
+    return out.flush() ? 0 : 1;
+}
+
 }  // namespace
 
 int runOrvik(int argc, char** argv, const std::function<void(frmMain&)>& beforeShow) {
-    if (const auto answer = commandLineAnswer(argc, argv)) {
-        platform::useParentConsole();
-        platform::StandardOutput out;
-        out.write(*answer);
-        return out.flush() ? 0 : 1;
-    }
+    if (const auto text = commandLineAnswer(argc, argv))
+        return answer(*text);
     const QtMessageHandler usual = qInstallMessageHandler(startUpMessage);
     QApplication app(argc, argv);
     qInstallMessageHandler(usual);
@@ -98,7 +103,7 @@ int runOrvik(int argc, char** argv, const std::function<void(frmMain&)>& beforeS
     MessageBoxDialogs dialogs;
     try {
         platform::SystemClock clock;
-        generation::SecureRandom random;
+        generation::DeferredSecureRandom random;
         frmMain window(
             {random, clock, dialogs, settings::locateFiles(platform::programDirectory())});
         if (beforeShow)

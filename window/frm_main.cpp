@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <stdexcept>
 #include <utility>
 #include <variant>
 #include <vector>
@@ -616,7 +617,14 @@ void frmMain::generate(const generation::Recipe& recipe) {
     mPasswordLength = static_cast<std::int16_t>(recipe.length());
     generation::DescribedChoices choices(draws_);
     std::string password;
-    recipe.build(choices, password);
+    try {
+        recipe.build(choices, password);
+    } catch (const std::runtime_error& failure) {
+        // The generator starts at the first password, and says why it cannot.
+        platform::wipe(password);
+        dialogs_.warning(this, QString::fromUtf8(failure.what()), kTitle);
+        return;
+    }
     QString previous = std::exchange(mPassword, QString::fromStdString(password));
     platform::wipe(password);
     setPasswordText(mPassword);

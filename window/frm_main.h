@@ -35,7 +35,8 @@ class WidestEntryDelegate;
 class Dialogs;
 
 // What the window takes from outside: the generator and its clock, the message boxes, and where
-// the settings and journal files live (settings::locateFiles).
+// the settings and journal files live (settings::locateFiles). A generator that cannot start
+// throws std::runtime_error at its first draw, saying why; the window shows that and goes on.
 struct FormServices {
     generation::RandomSource& random;
     const platform::Clock& clock;

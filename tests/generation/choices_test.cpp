@@ -12,6 +12,7 @@
 #include "generation/charset.h"
 #include "generation/key_grid.h"
 #include "generation/neighbourhood.h"
+#include "generation/step_model.h"
 #include "tests/support/recording_random.h"
 #include "tests/support/statistics.h"
 
@@ -464,6 +465,251 @@ TEST(CompactChoices, BuildWithoutReseeds) {
     EXPECT_EQ(password.size(), 100u * 32);
     EXPECT_FALSE(recorder.events.empty());
     EXPECT_EQ(recorder.events.find_first_not_of('B'), std::string::npos) << recorder.events;
+}
+
+// Uncased lines as the digit lines describe them, written plainly: the line's digits (a group's,
+// kAnchorValues * 16^size values, its anchor value the high part and its steps the low 4 bits
+// each, the first step lowest; the tail's, kAnchorValues * 16^tail, where it has steps) fill
+// words in order, as many to a word as keep their product P below 2^64; a word x is kept when
+// the low half of x * P is not below 2^64 mod P, and its value, the high half, is split into
+// its digits by division, the last digit the value mod its radix. The lines read their digits
+// off by multiplication instead.
+std::string referenceDigitLine(const StepModel& model, int length, int group,
+                               RandomSource& source) {
+    __extension__ using Wide = unsigned __int128;
+    struct Digit {
+        std::uint64_t values;
+        int steps;
+        bool tail;
+    };
+    std::vector<Digit> digits;
+    const int groups = length / group, tail = length - groups * group;
+    for (int g = 0; g < groups; ++g)
+        digits.push_back(
+            {std::uint64_t{CompactChoices::kAnchorValues} << (4 * group), group, false});
+    if (tail > 0)
+        digits.push_back({std::uint64_t{CompactChoices::kAnchorValues} << (4 * tail), tail, true});
+    std::string line;
+    for (std::size_t first = 0; first < digits.size();) {
+        std::size_t end = first;
+        Wide product = 1;
+        while (end < digits.size() && (product * digits[end].values) >> 64 == 0)
+            product *= digits[end++].values;
+        const auto p = static_cast<std::uint64_t>(product);
+        std::uint64_t x = source.drawBits();
+        while (x * p < (0 - p) % p)
+            x = source.drawBits();
+        auto value = static_cast<std::uint64_t>((Wide{x} * p) >> 64);
+        std::vector<std::uint64_t> parts(end - first);
+        for (std::size_t d = end; d-- > first;) {
+            parts[d - first] = value % digits[d].values;
+            value /= digits[d].values;
+        }
+        for (std::size_t d = first; d < end; ++d) {
+            const Digit& digit = digits[d];
+            const int cell = CompactChoices::kAnchorCells[parts[d - first] >> (4 * digit.steps)];
+            for (int s = 0; s < digit.steps; ++s) {
+                const auto step = static_cast<std::size_t>((parts[d - first] >> (4 * s)) & 15);
+                line +=
+                    digit.tail ? model.tailSteps(cell)[step] : model.groupSteps(cell, false)[step];
+            }
+        }
+        first = end;
+    }
+    return line;
+}
+
+// Hands out the words of splitmix64 from a seed, with a word that every layout throws away, 0,
+// before every third.
+class SkippingSource final : public RandomSource {
+  public:
+    explicit SkippingSource(std::uint64_t seed) : state_(seed) {}
+    void reseed(std::uint32_t) override {}
+    float draw() override { return 0; }
+    std::uint64_t drawBits() override {
+        if (++drawn_ % 4 == 0)
+            return 0;
+        std::uint64_t z = state_ += 0x9e3779b97f4a7c15;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+        return z ^ (z >> 31);
+    }
+
+  private:
+    std::uint64_t state_;
+    std::uint64_t drawn_ = 0;
+};
+
+// Uncased neighbourhood passwords, in lines and one by one, are the reference's byte for byte,
+// from the same words: groups of one to six, tails of every length below the group, a line of
+// the tail alone, the last word with the tail and without it (where they do not fit together),
+// a line of 999, words thrown away, batches that end anywhere and a longer line ending.
+TEST(CompactChoices, UncasedLinesAreTheDigitsOfWordsOfTheirOwn) {
+    KeyGrid grid;
+    fillKeyGrid(grid);
+    const struct {
+        std::int16_t length;
+        std::uint8_t radius, group;
+    } settings[] = {{16, 1, 3}, {16, 2, 5}, {6, 1, 3},   {1, 1, 1},   {5, 1, 1},  {7, 2, 1},
+                    {9, 2, 2},  {10, 1, 3}, {11, 1, 3},  {8, 1, 3},   {2, 1, 3},  {13, 1, 4},
+                    {17, 2, 6}, {20, 1, 6}, {999, 1, 3}, {998, 3, 5}, {15, 1, 5}, {25, 1, 6}};
+    for (const auto& s : settings) {
+        SCOPED_TRACE(::testing::Message() << "length " << s.length << " radius " << int(s.radius)
+                                          << " group " << int(s.group));
+        const NeighbourhoodBuilder builder(grid, {s.length, s.radius, s.group}, false);
+        const StepModel model(grid, s.radius);
+        ASSERT_TRUE(model.tailsAsGroups());
+        SecureRandom a(testing::testKey(37)), b(testing::testKey(37));
+        SkippingSource skippingA(s.length), skippingB(s.length);
+        for (auto [lineSource, referenceSource] :
+             {std::pair<RandomSource*, RandomSource*>{&a, &b}, {&skippingA, &skippingB}}) {
+            CompactChoices choices(*lineSource);
+            for (const std::string_view ending :
+                 {std::string_view("\n"), std::string_view("\t9\n")}) {
+                for (const std::size_t count : {std::size_t{1}, std::size_t{7}, std::size_t{300}}) {
+                    std::string out(count * (builder.length() + ending.size()), '?');
+                    out.resize(builder.buildLines(choices, out.data(), count, ending));
+                    std::string expected;
+                    for (std::size_t i = 0; i < count; ++i) {
+                        expected += referenceDigitLine(model, s.length, s.group, *referenceSource);
+                        expected += ending;
+                    }
+                    ASSERT_EQ(out, expected);
+                }
+            }
+            std::string password;
+            builder.build(choices, password);
+            ASSERT_EQ(password, referenceDigitLine(model, s.length, s.group, *referenceSource));
+        }
+    }
+}
+
+// Every value of a group's digit gives its own anchor value and steps: over all 108 * 16^2
+// values of a group of two (a line of two symbols, one word each, the least kept word of each
+// value), the anchor's cell is that of the value's high part, read off by kAnchorCells, and the
+// steps its two low 4-bit parts, so that the cells and steps come with exactly the step model's
+// weights.
+TEST(CompactChoices, UncasedDigitsMapTheirValuesOntoTheStepModelsWeightsExactly) {
+    __extension__ using Wide = unsigned __int128;
+    constexpr std::uint64_t kValues = std::uint64_t{CompactChoices::kAnchorValues} << 8;
+    const auto kept = [](std::uint64_t x) { return x * kValues >= (0 - kValues) % kValues; };
+    std::deque<std::uint64_t> words;
+    for (std::uint64_t v = 0; v < kValues; ++v) {
+        auto x = static_cast<std::uint64_t>(((Wide{v} << 64) + kValues - 1) / kValues);
+        while (!kept(x))
+            ++x;
+        ASSERT_EQ(static_cast<std::uint64_t>((Wide{x} * kValues) >> 64), v);
+        words.push_back(x);
+    }
+    std::vector<char> anchors(kGridCells * kStepValues), steps(anchors.size());
+    for (int a = 0; a < kGridCells; ++a) {
+        for (int v = 0; v < kStepValues; ++v) {
+            anchors[static_cast<std::size_t>(a * kStepValues + v)] = static_cast<char>('0' + a);
+            steps[static_cast<std::size_t>(a * kStepValues + v)] = static_cast<char>('0' + v);
+        }
+    }
+    std::string anchorLines(kValues * 3, ' '), stepLines(anchorLines.size(), ' ');
+    WordSource anchorWords(words), stepWords(words);
+    CompactChoices anchorChoices(anchorWords), stepChoices(stepWords);
+    ASSERT_EQ(anchorChoices.neighbourhoodLines(anchors.data(), anchorLines.data(), kValues, "\n", 1,
+                                               2, 0, false),
+              anchorLines.size());
+    ASSERT_EQ(stepChoices.neighbourhoodLines(steps.data(), stepLines.data(), kValues, "\n", 1, 2, 0,
+                                             false),
+              stepLines.size());
+    std::map<int, long long> cells, firstSteps, secondSteps;
+    for (std::uint64_t v = 0; v < kValues; ++v) {
+        const char cell = static_cast<char>('0' + CompactChoices::kAnchorCells[v >> 8]);
+        ASSERT_EQ(anchorLines.substr(v * 3, 3), (std::string{cell, cell, '\n'})) << v;
+        const std::string line = stepLines.substr(v * 3, 3);
+        ASSERT_EQ(line, (std::string{static_cast<char>('0' + (v & 15)),
+                                     static_cast<char>('0' + ((v >> 4) & 15)), '\n'}))
+            << v;
+        ++cells[cell - '0'];
+        ++firstSteps[line[0] - '0'];
+        ++secondSteps[line[1] - '0'];
+    }
+    for (int cell = 0; cell < kGridCells; ++cell)
+        EXPECT_EQ(cells[cell], StepModel::anchorWeight(cell) * 256) << cell;
+    for (int step = 0; step < kStepUpper; ++step) {
+        EXPECT_EQ(firstSteps[step], CompactChoices::kAnchorValues * 16);
+        EXPECT_EQ(secondSteps[step], CompactChoices::kAnchorValues * 16);
+    }
+}
+
+// From the real generator, through tables that show one thing each, the uncased lines' draws are
+// independent wherever two of them meet: two steps of a pair, a pair and the single step after
+// it, the last step of one group and the first of the next in the same word and in the next
+// word, the tail's step after a group's, and the last step of a line and the first of the next;
+// the anchors of neighbouring groups in a word and across words, and a group's anchor with its
+// own first step, follow the column and row weights and their products. Groups of three, 16
+// symbols: three groups a word, then two with the tail.
+TEST(CompactChoices, UncasedLinesDrawStepsAndAnchorsIndependently) {
+    std::vector<char> steps(kGridCells * kStepValues), anchors(steps.size()),
+        columnAndStep(steps.size());
+    for (int a = 0; a < kGridCells; ++a) {
+        for (int v = 0; v < kStepValues; ++v) {
+            const auto at = static_cast<std::size_t>(a * kStepValues + v);
+            steps[at] = static_cast<char>('0' + v);
+            anchors[at] = static_cast<char>('0' + a);
+            columnAndStep[at] = static_cast<char>('0' + a % kGridColumns + 10 * (v % 4));
+        }
+    }
+    constexpr std::size_t kLines = 200'000, kLine = 5 * 3 + 1 + 1;
+    SecureRandom random(testing::testKey(38));
+    CompactChoices choices(random);
+    std::string stepLines(kLines * kLine, ' '), anchorLines(stepLines.size(), ' '),
+        columnLines(stepLines.size(), ' ');
+    for (auto [table, lines] : {std::pair{&steps, &stepLines}, std::pair{&anchors, &anchorLines},
+                                std::pair{&columnAndStep, &columnLines}}) {
+        ASSERT_EQ(
+            choices.neighbourhoodLines(table->data(), lines->data(), kLines, "\n", 5, 3, 1, false),
+            lines->size());
+    }
+    std::map<std::string, long long> inPair, pairToSingle, inWord, acrossWords, toTail, acrossLines,
+        anchorsInWord, anchorsAcrossWords, anchorsToTail, columnWithStep;
+    const auto pair = [](const std::string& lines, std::size_t at) {
+        return std::string(lines, at, 2);
+    };
+    for (std::size_t line = 0; line < kLines; ++line) {
+        const std::size_t at = line * kLine;
+        ASSERT_EQ(stepLines[at + kLine - 1], '\n');
+        ++inPair[pair(stepLines, at)];
+        ++pairToSingle[pair(stepLines, at + 1)];
+        ++inWord[pair(stepLines, at + 2)];
+        ++acrossWords[pair(stepLines, at + 8)];
+        ++toTail[pair(stepLines, at + 14)];
+        if (line + 1 < kLines)
+            ++acrossLines[std::string{stepLines[at + 15], stepLines[at + kLine]}];
+        ++anchorsInWord[std::string{anchorLines[at], anchorLines[at + 3]}];
+        ++anchorsAcrossWords[std::string{anchorLines[at + 6], anchorLines[at + 9]}];
+        ++anchorsToTail[std::string{anchorLines[at + 12], anchorLines[at + 15]}];
+        ++columnWithStep[std::string(1, columnLines[at + 3])];
+    }
+    const auto trials = static_cast<long long>(kLines);
+    for (const auto* seen : {&inPair, &pairToSingle, &inWord, &acrossWords, &toTail})
+        testing::expectUniform(*seen, kStepUpper * kStepUpper, trials);
+    testing::expectUniform(acrossLines, kStepUpper * kStepUpper, trials - 1);
+    // Eighteenths of the columns, sixths of the rows.
+    constexpr double kColumns[kGridColumns] = {1, 2, 2, 2, 2, 2, 2, 2, 2, 1},
+                     kRows[] = {1, 2, 2, 1};
+    std::map<std::string, double> anchorPair;
+    for (int a = 0; a < kGridCells; ++a) {
+        for (int b = 0; b < kGridCells; ++b) {
+            anchorPair[std::string{static_cast<char>('0' + a), static_cast<char>('0' + b)}] =
+                kColumns[a % kGridColumns] * kRows[a / kGridColumns] * kColumns[b % kGridColumns] *
+                kRows[b / kGridColumns] / (18.0 * 6 * 18 * 6);
+        }
+    }
+    for (const auto* seen : {&anchorsInWord, &anchorsAcrossWords, &anchorsToTail})
+        testing::expectFrequencies(*seen, anchorPair, trials);
+    std::map<std::string, double> columnStep;
+    for (int column = 0; column < kGridColumns; ++column) {
+        for (int step = 0; step < 4; ++step)
+            columnStep[std::string(1, static_cast<char>('0' + column + 10 * step))] =
+                kColumns[column] / 18 / 4;
+    }
+    testing::expectFrequencies(columnWithStep, columnStep, trials);
 }
 
 }  // namespace

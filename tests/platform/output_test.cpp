@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
+#include <new>
 #include <string>
 
 #ifdef _WIN32
@@ -79,6 +82,27 @@ TEST(StandardOutput, WritesInPlaceWhatWriteWould) {
     const std::string written = ::testing::internal::GetCapturedStdout();
     EXPECT_EQ(written.size(), expected.size());
     EXPECT_TRUE(written == expected);
+}
+
+// Once the writer goes, none of the secrets it wrote is left in its buffer: a block that filled
+// it, then a shorter one that left the first block's end in place, bytes written in place, and
+// bytes never flushed.
+TEST(StandardOutput, LeavesNothingWrittenInItsBuffer) {
+    auto storage = std::make_unique<unsigned char[]>(sizeof(StandardOutput));
+    ::testing::internal::CaptureStdout();
+    auto* out = new (storage.get()) StandardOutput;
+    const std::string secret(40 * 1024, 'S');
+    out->write(secret);
+    out->write(secret);  // the first block goes out whole
+    out->writeInPlace(16, [](char* place) {
+        std::memset(place, 'S', 16);
+        return std::size_t{16};
+    });
+    EXPECT_TRUE(out->flush());
+    out->write("S");  // never flushed: the writer's owner flushes what it means to go out
+    out->~StandardOutput();
+    EXPECT_EQ(::testing::internal::GetCapturedStdout().size(), 2 * secret.size() + 16);
+    EXPECT_EQ(std::count(storage.get(), storage.get() + sizeof(StandardOutput), 'S'), 0);
 }
 
 }  // namespace

@@ -99,7 +99,10 @@ std::wstring consoleCommand(const Console& console, const std::wstring& line) {
 // place of its shared user data taken, and either the start itself fails with an internal error
 // or the program says so on its error channel (which scripts/wine-run lets through to the
 // programs a test starts), writes nothing else and ends with status 1. The emulator knows such
-// a start by the same line.
+// a start by the same line. Where it is the start of the console host that Wine makes for
+// console_code_page (whose line goes to the test's own error channel), the helper has no
+// console to set the code page of, error 6, and ends with status 125 before it starts the
+// program.
 constexpr DWORD kWineCouldNotStart = ERROR_INTERNAL_ERROR;
 
 // Starts the program on the given standard handles and waits for it; -1 when it could not be
@@ -159,7 +162,12 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
 }
 
 bool wineNeverStarted(const Finished& finished, const std::string& written) {
-    return finished.status == 1 && written.empty() &&
+    if (!written.empty())
+        return false;
+    if (finished.status == 125)
+        return finished.err.find("console_code_page: no code page ") != std::string::npos &&
+               finished.err.find(" for the console: error 6") != std::string::npos;
+    return finished.status == 1 &&
            finished.err.find("err:virtual:virtual_alloc_first_teb ") != std::string::npos;
 }
 

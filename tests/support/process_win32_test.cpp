@@ -11,8 +11,8 @@
 namespace orvik::testing {
 namespace {
 
-// Only a start that Wine failed before the program ran is made again; a program that wrote
-// anything and failed is left as it ended.
+// Only a start that Wine failed before the program ran is made again, the program's own or its
+// console's; a program that wrote anything and failed is left as it ended.
 TEST(RunProgram, StartsAgainOnlyWhatWineNeverStarted) {
     const std::string standIn = platform::joinPath(platform::programDirectory(), ORVIK_STAND_IN);
     struct Case {
@@ -20,8 +20,8 @@ TEST(RunProgram, StartsAgainOnlyWhatWineNeverStarted) {
         int status;
         std::string out, starts;
     };
-    for (const Case& c :
-         {Case{"once", 0, "ran\r\n", "2"}, Case{"ran", 1, "[ RUN      ] A.B\r\n", "1"}}) {
+    for (const Case& c : {Case{"once", 0, "ran\r\n", "2"}, Case{"console", 0, "ran\r\n", "2"},
+                          Case{"ran", 1, "[ RUN      ] A.B\r\n", "1"}}) {
         SCOPED_TRACE(c.way);
         for (const Console& console : {Console{}, Console::none()}) {
             TempDir dir;

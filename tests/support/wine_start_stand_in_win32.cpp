@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // wine_start_stand_in COUNT_FILE WAY: counts its starts in COUNT_FILE and ends as WAY says:
 // "once" fails its first start as Wine fails one (Wine's line on standard error, nothing else,
-// status 1) and then writes "ran"; "ran" writes a line of its own, then Wine's, and ends with
-// status 1, as a program that ran and failed.
+// status 1) and then writes "ran"; "console" fails its first as console_code_page does when Wine
+// could not make its console (the helper's line, status 125) and then writes "ran"; "ran"
+// writes a line of its own, then Wine's, and ends with status 1, as a program that ran and
+// failed.
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -16,10 +18,13 @@ int main(int argc, char* argv[]) {
     const char* wine =
         "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user "
         "data: c0000018\n";
-    if (std::strcmp(argv[2], "once") == 0) {
+    const bool console = std::strcmp(argv[2], "console") == 0;
+    if (console || std::strcmp(argv[2], "once") == 0) {
         if (starts == 1) {
-            std::fputs(wine, stderr);
-            return 1;
+            std::fputs(
+                console ? "console_code_page: no code page 65001 for the console: error 6\n" : wine,
+                stderr);
+            return console ? 125 : 1;
         }
         std::puts("ran");
         return 0;

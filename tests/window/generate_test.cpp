@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
+#include <stdexcept>
 
 #include "generation/charset.h"
 #include "tests/window/window_fixture.h"
@@ -154,6 +155,44 @@ TEST_F(Generate, AGreyedSwitchStillMeansNeighbourhoodMode) {
     const std::string password = generate();
     EXPECT_EQ(password.find_first_not_of(kGrid), std::string::npos);
     EXPECT_EQ(countOf(random.events, 'R'), 9);
+}
+
+// A generator that cannot start, as SecureRandom without libsodium: its first draw, and every
+// one after it, throws with the reason.
+class UnstartableRandom final : public generation::RandomSource {
+  public:
+    static constexpr const char* kReason = "не запускается libsodium, источник случайных чисел";
+    void reseed(std::uint32_t) override { fail(); }
+    float draw() override { fail(); }
+    std::uint64_t drawBits() override { fail(); }
+
+  private:
+    [[noreturn]] static void fail() { throw std::runtime_error(kReason); }
+};
+
+// The generator starts at the first password: where it cannot, each press of Generate says why,
+// in either mode, makes no password and leaves the window open. The field keeps what it held,
+// but for the character set's press, which empties it before every build.
+TEST_F(Generate, AGeneratorThatCannotStartIsReportedAtEachPress) {
+    UnstartableRandom unstartable;
+    window = std::make_unique<window::frmMain>(window::FormServices{
+        unstartable, clock, dialogs, settings::besideProgram(programDirectory)});
+    open();
+    field("txtPassword")->setText(QStringLiteral("previous"));
+    for (const bool neighbourhood : {true, false}) {
+        SCOPED_TRACE(neighbourhood);
+        if (!neighbourhood)
+            clickBox(box("chOrvik"));
+        dialogs.shown.clear();
+        EXPECT_EQ(generate(), neighbourhood ? "previous" : "");
+        if (const FakeDialogs::Shown* shown = onlyShown()) {
+            EXPECT_EQ(shown->kind, FakeDialogs::Kind::Warning);
+            EXPECT_EQ(shown->text, QString::fromUtf8(UnstartableRandom::kReason));
+            EXPECT_EQ(shown->title, QStringLiteral("Генератор Orvik-паролей"));
+        }
+        EXPECT_TRUE(window->password().isEmpty());
+        EXPECT_TRUE(window->isVisible());
+    }
 }
 
 }  // namespace

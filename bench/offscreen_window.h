@@ -15,7 +15,7 @@ namespace orvik::bench {
 class SilentDialogs final : public window::Dialogs {
   public:
     void information(QWidget*, const QString&, const QString&) override {}
-    bool question(QWidget*, const QString&, const QString&) override { return true; }
+    bool question(QWidget*, const QString&, const QString&, Default) override { return true; }
     void warning(QWidget*, const QString&, const QString&) override {}
     void about(QWidget*, const QString&, const QString&) override {}
 };

@@ -38,6 +38,14 @@ std::string journalFileBytes(std::string_view text) {
     return marked;
 }
 
+// Read with no room for a byte, so that only the size of what is there is learnt.
+std::optional<std::uintmax_t> replacedBytes(const std::string& path) {
+    const platform::ReadResult read = platform::readFile(path, 0);
+    if (read.status == platform::ReadResult::Status::TooLarge)
+        return read.size;
+    return std::nullopt;
+}
+
 platform::WriteResult exportJournal(const settings::FileLocations& files, const std::string& path,
                                     std::string_view text) {
     const auto folder = settings::prepareFolderFor(files, path, platform::FileAccess::OwnerOnly);

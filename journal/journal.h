@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,10 @@ platform::WriteResult writeJournalFile(const std::string& path, std::string_view
 // Western system) it would write '?' in their place, so such a text goes out in UTF-8 behind a
 // byte-order mark, which every editor reads. The caller wipes the result (platform::wipe).
 std::string journalFileBytes(std::string_view text);
+
+// What an export to `path` would replace, in bytes: a file there that is not empty. Nothing for
+// a missing or empty file, nor for one that cannot be looked at, which the export reports.
+std::optional<std::uintmax_t> replacedBytes(const std::string& path);
 
 // The file export: the export text (UTF-8) into the journal file at `path`, as
 // journalFileBytes gives it. Where the files are the user's own, the journal's folder is made

@@ -105,9 +105,10 @@ void MessageBoxDialogs::information(QWidget* parent, const QString& text, const 
     ask(parent, QMessageBox::Information, title, text, QMessageBox::Ok, QMessageBox::Ok);
 }
 
-bool MessageBoxDialogs::question(QWidget* parent, const QString& text, const QString& title) {
+bool MessageBoxDialogs::question(QWidget* parent, const QString& text, const QString& title,
+                                 Default byDefault) {
     return ask(parent, QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No,
-               QMessageBox::Yes) == QMessageBox::Yes;
+               byDefault == Default::Yes ? QMessageBox::Yes : QMessageBox::No) == QMessageBox::Yes;
 }
 
 void MessageBoxDialogs::warning(QWidget* parent, const QString& text, const QString& title) {

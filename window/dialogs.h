@@ -13,8 +13,11 @@ class Dialogs {
     virtual ~Dialogs() = default;
     // An information icon and a single OK button.
     virtual void information(QWidget* parent, const QString& text, const QString& title) = 0;
-    // A question icon, Yes and No with Yes the default; true for Yes.
-    virtual bool question(QWidget* parent, const QString& text, const QString& title) = 0;
+    enum class Default { Yes, No };
+    // A question icon, Yes and No, the one given the default; true for Yes. No is the default
+    // where Yes loses something that cannot be had back.
+    virtual bool question(QWidget* parent, const QString& text, const QString& title,
+                          Default byDefault) = 0;
     // A warning icon and a single OK button, for something that did not happen.
     virtual void warning(QWidget* parent, const QString& text, const QString& title) = 0;
     // The program's icon and a single OK button: what the program is.
@@ -25,7 +28,8 @@ class Dialogs {
 class MessageBoxDialogs final : public Dialogs {
   public:
     void information(QWidget* parent, const QString& text, const QString& title) override;
-    bool question(QWidget* parent, const QString& text, const QString& title) override;
+    bool question(QWidget* parent, const QString& text, const QString& title,
+                  Default byDefault) override;
     void warning(QWidget* parent, const QString& text, const QString& title) override;
     void about(QWidget* parent, const QString& text, const QString& title) override;
 };

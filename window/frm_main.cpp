@@ -61,6 +61,14 @@ const QString kClearQuestion = QStringLiteral("Очистить журнал п�
 const QString kSavedMessage = QStringLiteral("Список паролей записан в файл");
 const QString kNotSavedMessage = QStringLiteral("Список паролей не записан в файл");
 const QString kSaveTitle = QStringLiteral("Запись в файл");
+// The journal starts empty at every start, so a first export would put an empty list or this
+// run's few passwords over the last run's.
+const QString kReplaceQuestion = QStringLiteral(
+    "Файл списка паролей уже есть, и в нём что-то записано (размер в байтах — %1):"
+    "\r\n%2\r\n\r\n%3 Что записано в файле сейчас, пропадёт.");
+const QString kReplaceByList = QStringLiteral("Заменить его этим списком?");
+const QString kReplaceByEmptyList = QStringLiteral("Заменить его пустым списком?");
+const QString kKeptMessage = QStringLiteral("Список паролей не записан: файл оставлен как был");
 const QString kSettingsNotSaved = QStringLiteral("Настройки не записаны в файл");
 const QString kSettingsNotRead = QStringLiteral("Настройки не прочитаны из файла");
 const QString kSettingsTitle = QStringLiteral("Сохранить настройки");
@@ -72,8 +80,7 @@ const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
 const QString kShowSettings = QStringLiteral("Показать настройки");
 const QString kHideSettings = QStringLiteral("Скрыть настройки");
 const QString kAboutTitle = QStringLiteral("О программе");
-// The system menu's entry, and its command: below 0xF000, the low four bits the system's.
-constexpr std::string_view kAboutEntry = "О программе…";
+// The system menu's command: below 0xF000, the low four bits the system's.
 constexpr unsigned kAboutCommand = 0x0110;
 
 // A path or a system's reason in a message: nothing in it may reorder the message's lines.
@@ -245,7 +252,8 @@ void frmMain::setDesignTimeValues() {
 
     // In the frame's own font and colours; it says, and takes no focus.
     lblStrength->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    lblStrength->setWordWrap(true);
+    // Each line is one figure or its name, never parted.
+    lblStrength->setWordWrap(false);
     lblStrength->setFocusPolicy(Qt::NoFocus);
     lblStrength->setToolTip(QString::fromStdString(strengthExplanation()));
 
@@ -728,7 +736,7 @@ void frmMain::cmdToJurnal_Click() {
 }
 
 void frmMain::cmdClear_Click() {
-    if (dialogs_.question(this, kClearQuestion, windowTitle()))
+    if (dialogs_.question(this, kClearQuestion, windowTitle(), Dialogs::Default::Yes))
         clearJournal();
 }
 
@@ -772,11 +780,24 @@ void frmMain::cmdSaveB_Click() {
 }
 
 void frmMain::cmdSaveD_Click() {
+    const QString path = outsideText(files_.journal);
+    if (!journalWritten_) {
+        if (const auto bytes = journal::replacedBytes(files_.journal)) {
+            const QString question = kReplaceQuestion.arg(
+                QString::number(*bytes), path,
+                lstJurnal->count() == 0 ? kReplaceByEmptyList : kReplaceByList);
+            if (!dialogs_.question(this, question, kSaveTitle, Dialogs::Default::No)) {
+                dialogs_.information(this, kKeptMessage + QStringLiteral("\r\n") + path,
+                                     kSaveTitle);
+                return;
+            }
+        }
+    }
     std::string text = exportText("\r\n");
     const auto result = SaveToFile(text, mJournalPath);
     platform::wipe(text);
-    const QString path = outsideText(files_.journal);
     if (result) {
+        journalWritten_ = true;
         dialogs_.information(this, kSavedMessage + QStringLiteral("\r\n") + path, kSaveTitle);
     } else {
         dialogs_.warning(this,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "generation/draws.h"
@@ -59,6 +60,10 @@ class frmMain final : public QWidget {
     const QString& settingsPath() const { return mSettingsPath; }
     const QString& journalPath() const { return mJournalPath; }
     std::int16_t panelOpen() const { return mPanelOpen; }
+
+    // The entry of the window's system menu (Windows) that shows "О программе", its access
+    // letter marked: none of the system's own entries takes «О».
+    static constexpr std::string_view kAboutEntry = "&О программе…";
 
     // A check box's value: 0 clear, 1 ticked, 2 greyed.
     static std::int16_t checkValue(const QCheckBox* box);
@@ -174,6 +179,8 @@ class frmMain final : public QWidget {
     std::vector<QWidget*> tabChain_;  // the focusable controls in the described tab order
     int outerWidthPx_ = 0;
     bool systemMenuEntry_ = false;  // "О программе…" is in the system menu
+    // This run has written the journal file, which then holds nothing but its own passwords.
+    bool journalWritten_ = false;
 };
 
 }  // namespace orvik::window

@@ -12,9 +12,12 @@ std::string strengthReadout(const std::optional<generation::Figures>& figures) {
         return "Стойкость: —";
     // Whole bits cut, not rounded: the figure shown is never more than the entropy.
     const auto bits = static_cast<long long>(std::floor(figures->strength.bits));
-    return "Стойкость: " + generation::bitsText(bits) +
-           "\nподбор: " + generation::searchTime(figures->guesses.log2Expected) +
-           "\nкаждый десятый: " + generation::searchTime(figures->guesses.log2Tenth);
+    // A time stands on a line of its own, set in by an em space: beside its name the longest
+    // ("больше миллиона лет") is wider than the label at any scale, and a wrapped line would
+    // part a name from its time.
+    return "Стойкость: " + generation::bitsText(bits) + "\nподбор:\n\u2003" +
+           generation::searchTime(figures->guesses.log2Expected) + "\nкаждый десятый:\n\u2003" +
+           generation::searchTime(figures->guesses.log2Tenth);
 }
 
 std::string strengthExplanation() {

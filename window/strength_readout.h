@@ -11,11 +11,11 @@
 // generation::kGuessesPerSecond, on average and to find one password in ten.
 namespace orvik::window {
 
-// "Стойкость: N бит", N the entropy rounded to a whole bit and the word agreeing with it
-// ("22 бита"); on a second line "подбор: " and the time of G guesses, on a third
-// "каждый десятый: " and that of G10 (generation/search_time.h: "мгновенно", "3 часа", "больше
-// миллиона лет"). With no figures, where the next press of Generate would make no password:
-// "Стойкость: —" alone.
+// "Стойкость: N бит", N the entropy cut to a whole bit and the word agreeing with it
+// ("22 бита"); then "подбор:" and, on the next line set in by an em space, the time of G
+// guesses; then "каждый десятый:" and that of G10 (generation/search_time.h: "мгновенно",
+// "3 часа", "больше миллиона лет"). With no figures, where the next press of Generate would make
+// no password: "Стойкость: —" alone.
 std::string strengthReadout(const std::optional<generation::Figures>& figures);
 
 // What the readout means, for its tool tip and its accessible description.

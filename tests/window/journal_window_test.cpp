@@ -496,6 +496,75 @@ TEST_F(JournalWindow, AnExportReplacesAnOlderFileAndItsMode) {
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
 }
 
+// The journal starts empty: a first export, made from the first focus with Tab and Space, would
+// put nothing over the last run's passwords. It asks first, No by default; No writes nothing and
+// says so; once the run has written the file, it asks no more.
+TEST_F(JournalWindow, AFirstExportAsksBeforeItReplacesTheLastRunsPasswords) {
+    const std::string before = "kept\r\nfrom the last run\r\n";
+    writeBytes(journalFile(), before);
+    open();
+    const QString path = QString::fromStdString(journalFile());
+    const QString question = QStringLiteral(
+        "Файл списка паролей уже есть, и в нём что-то записано (размер в байтах — "
+        "%1):\r\n%2\r\n\r\n%3 Что записано в файле сейчас, пропадёт.");
+    const QString saved = QStringLiteral("Список паролей записан в файл\r\n") + path;
+
+    dialogs.answers = {false};
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), button("cmdSaveD"));
+    QTest::keyClick(button("cmdSaveD"), Qt::Key_Space);
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Question);
+    EXPECT_EQ(dialogs.shown[0].byDefault, window::Dialogs::Default::No);
+    EXPECT_EQ(dialogs.shown[0].title, kFileTitle);
+    EXPECT_EQ(dialogs.shown[0].text, question.arg(QString::number(before.size()), path,
+                                                  QStringLiteral("Заменить его пустым списком?")));
+    EXPECT_EQ(dialogs.shown[1].kind, FakeDialogs::Kind::Information);
+    EXPECT_EQ(dialogs.shown[1].text,
+              QStringLiteral("Список паролей не записан: файл оставлен как был\r\n") + path);
+    EXPECT_EQ(journalBytes(), before);
+
+    // Asked again, since nothing was written; yes replaces the file.
+    dialogs.shown.clear();
+    add(QStringLiteral("abc"));
+    dialogs.answers = {true};
+    click(button("cmdSaveD"));
+    ASSERT_EQ(dialogs.shown.size(), 2u);
+    EXPECT_EQ(dialogs.shown[0].text, question.arg(QString::number(before.size()), path,
+                                                  QStringLiteral("Заменить его этим списком?")));
+    EXPECT_EQ(dialogs.shown[1].text, saved);
+    EXPECT_EQ(journalBytes(), "abc\r\n");
+
+    // The file holds this run's passwords now.
+    dialogs.shown.clear();
+    add(QStringLiteral("xyz"));
+    click(button("cmdSaveD"));
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].text, saved);
+    EXPECT_EQ(journalBytes(), "abc\r\nxyz\r\n");
+}
+
+// Only a file with something in it is asked about; nor does a run that wrote the file first ask
+// when it meets its own file again.
+TEST_F(JournalWindow, AnEmptyOrMissingFileIsReplacedWithoutAQuestion) {
+    for (const bool empty : {true, false}) {
+        SCOPED_TRACE(empty ? "an empty file" : "no file");
+        window.reset();
+        dialogs.shown.clear();
+        std::filesystem::remove(journalFile());
+        if (empty)
+            writeBytes(journalFile(), "");
+        open();
+        add(QStringLiteral("abc"));
+        click(button("cmdSaveD"));
+        click(button("cmdSaveD"));
+        EXPECT_EQ(dialogs.shown.size(), 2u);
+        for (const auto& shown : dialogs.shown)
+            EXPECT_EQ(shown.kind, FakeDialogs::Kind::Information);
+        EXPECT_EQ(journalBytes(), "abc\r\n");
+    }
+}
+
 struct FailedWriteCase {
     const char* description;
     const char* file;    // in the program's folder

@@ -64,11 +64,13 @@ TEST_F(SettingsWindow, LinkedFilesAreWrittenWhereTheyLead) {
             beside.push_back(utf8Of(entry.path().filename()));
         std::sort(beside.begin(), beside.end());
         EXPECT_EQ(beside, (std::vector<std::string>{"orvik.ini", "passwords.txt"}));
-        EXPECT_EQ(dialogs.shown.size(), mounted ? 1u : 2u);
-        if (dialogs.shown.size() != (mounted ? 1u : 2u))
+        // The vault's journal of the last run is asked about before it is replaced.
+        EXPECT_EQ(dialogs.shown.size(), 2u);
+        if (dialogs.shown.size() != 2u)
             continue;
         if (mounted) {
-            EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Information);
+            EXPECT_EQ(dialogs.shown[0].kind, FakeDialogs::Kind::Question);
+            EXPECT_EQ(dialogs.shown[1].kind, FakeDialogs::Kind::Information);
             EXPECT_EQ(readBytes(layout.file(at, "vault/passwords.txt")), "secret\r\n");
             if constexpr (kHasPermissionBits) {
                 EXPECT_EQ(modeOf(layout.file(at, "vault/passwords.txt")), 0600u);
@@ -439,12 +441,14 @@ TEST_F(SettingsWindow, AReadOnlyFileIsNotReplaced) {
     save();
     click(button("cmdToJurnal"));
     click(button("cmdSaveD"));
-    ASSERT_EQ(dialogs.shown.size(), 2u);
+    // The journal of the last run is asked about first; yes, and its write is refused.
+    ASSERT_EQ(dialogs.shown.size(), 3u);
     EXPECT_TRUE(dialogs.shown[0].text.startsWith(QStringLiteral("Настройки не записаны в файл")));
+    EXPECT_EQ(dialogs.shown[1].kind, FakeDialogs::Kind::Question);
     EXPECT_TRUE(
-        dialogs.shown[1].text.startsWith(QStringLiteral("Список паролей не записан в файл")));
-    for (const auto& shown : dialogs.shown)
-        EXPECT_EQ(shown.kind, FakeDialogs::Kind::Warning);
+        dialogs.shown[2].text.startsWith(QStringLiteral("Список паролей не записан в файл")));
+    for (const std::size_t warned : {0u, 2u})
+        EXPECT_EQ(dialogs.shown[warned].kind, FakeDialogs::Kind::Warning);
     EXPECT_EQ(readBytes(settingsFile()), settings);
     EXPECT_EQ(readBytes(dir.file("passwords.txt")), "old\r\n");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"orvik.ini", "passwords.txt"}));

@@ -6,6 +6,10 @@
 
 #include "tests/window/window_fixture.h"
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace orvik::testing {
 namespace {
 
@@ -104,6 +108,38 @@ TEST_F(StartUp, F1ShowsWhatTheProgramIs) {
     // This build names no source, so the box names none.
     EXPECT_FALSE(shown->text.contains(QStringLiteral("Исходный текст")));
     EXPECT_EQ(QApplication::focusWidget(), focused);
+}
+
+// Alt+Space, then a letter, chooses the system menu's entry: its letter is marked once and is no
+// other entry's, here the system's own as Windows (or Wine) names them in its language.
+TEST(SystemMenu, TheAboutEntryHasAnAccessLetterOfItsOwn) {
+    const QString entry =
+        QString::fromUtf8(window::frmMain::kAboutEntry.data(),
+                          static_cast<qsizetype>(window::frmMain::kAboutEntry.size()));
+    ASSERT_EQ(entry.count(QLatin1Char('&')), 1);
+    const qsizetype marked = entry.indexOf(QLatin1Char('&')) + 1;
+    ASSERT_LT(marked, entry.size());
+    const QChar letter = entry.at(marked).toLower();
+    EXPECT_TRUE(letter.isLetter());
+    EXPECT_EQ(entry.mid(0, marked - 1) + entry.mid(marked), QStringLiteral("О программе…"));
+#ifdef _WIN32
+    const HWND frame =
+        CreateWindowExW(0, L"STATIC", L"menu", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, 0, 0, 200,
+                        100, nullptr, nullptr, nullptr, nullptr);
+    if (frame == nullptr)
+        GTEST_SKIP() << "no window could be made: Wine without a display has none to make";
+    const HMENU menu = GetSystemMenu(frame, FALSE);
+    for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(i), text, 128, MF_BYPOSITION);
+        const QString own = QString::fromWCharArray(text);
+        SCOPED_TRACE(own.toStdString());
+        const qsizetype at = own.indexOf(QLatin1Char('&'));
+        if (at >= 0 && at + 1 < own.size())
+            EXPECT_NE(own.at(at + 1).toLower(), letter);
+    }
+    DestroyWindow(frame);
+#endif
 }
 
 struct TabCase {

@@ -20,7 +20,7 @@ double guessesFor(double seconds) {
     return std::log2(seconds * generation::kGuessesPerSecond);
 }
 
-TEST(StrengthReadout, GivesTheBitsAndBothTimesOnThreeLines) {
+TEST(StrengthReadout, GivesTheBitsAndEachTimeUnderItsName) {
     struct Case {
         const char* what;
         std::optional<generation::Figures> figures;
@@ -30,15 +30,16 @@ TEST(StrengthReadout, GivesTheBitsAndBothTimesOnThreeLines) {
         {"no password", std::nullopt, "Стойкость: —"},
         // The entropy is cut to the whole bit, never more than it is.
         {"the design-time values", figures(24.98, 23.64, 19.22),
-         "Стойкость: 24 бита\nподбор: мгновенно\nкаждый десятый: мгновенно"},
+         "Стойкость: 24 бита\nподбор:\n\u2003мгновенно\nкаждый десятый:\n\u2003мгновенно"},
         // The times are those of G and G10, not of 2^(N - 1).
-        {"21.6 bits, hours and minutes", figures(21.6, guessesFor(3 * 3600.5), guessesFor(12 * 60.5)),
-         "Стойкость: 21 бит\nподбор: 3 часа\nкаждый десятый: 12 минут"},
+        {"21.6 bits, hours and minutes",
+         figures(21.6, guessesFor(3 * 3600.5), guessesFor(12 * 60.5)),
+         "Стойкость: 21 бит\nподбор:\n\u20033 часа\nкаждый десятый:\n\u200312 минут"},
         {"a whole number of bits", figures(25, 24, 20),
-         "Стойкость: 25 бит\nподбор: мгновенно\nкаждый десятый: мгновенно"},
+         "Стойкость: 25 бит\nподбор:\n\u2003мгновенно\nкаждый десятый:\n\u2003мгновенно"},
         {"the whole character set", figures(127.79, 126.69, 124.35),
-         "Стойкость: 127 бит\nподбор: больше миллиона лет\nкаждый десятый: больше миллиона "
-         "лет"},
+         "Стойкость: 127 бит\nподбор:\n\u2003больше миллиона лет\nкаждый десятый:\n"
+         "\u2003больше миллиона лет"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

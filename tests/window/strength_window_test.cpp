@@ -53,7 +53,9 @@ TEST_F(StrengthWindow, ShowsTheDesignTimeFigureWithThePanelAndNoFocusOrPlaceOfIt
     EXPECT_FALSE(readout()->isVisible()) << "the panel starts collapsed";
     openPanel();
     EXPECT_TRUE(readout()->isVisible());
-    EXPECT_EQ(shown(), "Стойкость: 24 бита\nподбор: мгновенно\nкаждый десятый: мгновенно");
+    EXPECT_EQ(shown(),
+              "Стойкость: 24 бита\nподбор:\n\u2003мгновенно\nкаждый десятый:\n"
+              "\u2003мгновенно");
     EXPECT_EQ(readout()->focusPolicy(), Qt::NoFocus);
     const QString meaning = QString::fromStdString(window::strengthExplanation());
     EXPECT_TRUE(meaning.contains(QStringLiteral("энтропия")));
@@ -68,24 +70,29 @@ TEST_F(StrengthWindow, ShowsTheDesignTimeFigureWithThePanelAndNoFocusOrPlaceOfIt
     EXPECT_FALSE(readout()->isVisible());
 }
 
-// The longest readout the window can show fits its place, wrapped as the label wraps it.
-TEST_F(StrengthWindow, ItsLongestThreeLinesFitItsPlace) {
+// The longest readouts the window can show fit its place, each line whole: a figure is never
+// parted from its name. The test runs again at 125 and 150 per cent (tests/window/CMakeLists.txt),
+// where the fonts' hinting makes texts wider or narrower than at 100.
+TEST_F(StrengthWindow, EachLineOfTheLongestReadoutsFitsWhole) {
     open();
     openPanel();
     const generation::Figures longest{{6383, true}, {0, std::log2(1e16 * 3.15e7), 7000, true}};
-    for (const std::string& text :
-         {window::strengthReadout(longest),
-          std::string("Стойкость: 6383 бита\nподбор: больше миллиона лет\nкаждый десятый: больше "
-                      "миллиона лет"),
-          std::string("Стойкость: 6383 бита\nподбор: 999\u00a0999 лет\nкаждый десятый: "
-                      "999\u00a0999 лет")}) {
-        SCOPED_TRACE(text);
-        const QFontMetrics metrics(readout()->font());
-        const QRect needed = metrics.boundingRect(QRect(0, 0, readout()->width(), 10000),
-                                                  Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap,
-                                                  QString::fromStdString(text));
-        EXPECT_LE(needed.width(), readout()->width());
-        EXPECT_LE(needed.height(), readout()->height());
+    const generation::Figures shortest{{0, true}, {0, 0, 0, true}};
+    const generation::Figures widestYears{{6383, true}, {0, std::log2(999999 * 3.1e17), 0, true}};
+    EXPECT_FALSE(readout()->wordWrap());
+    for (const auto& figures : {longest, shortest, widestYears}) {
+        const QString text = QString::fromStdString(window::strengthReadout(figures));
+        SCOPED_TRACE(text.toStdString());
+        const QFontMetrics metrics(readout()->font(), readout());
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& line : lines)
+            EXPECT_LE(metrics.horizontalAdvance(line), readout()->contentsRect().width())
+                << line.toStdString();
+        EXPECT_LE(metrics.lineSpacing() * lines.size(), readout()->contentsRect().height());
+        // What the label itself asks for, laid out by its own rules.
+        readout()->setText(text);
+        EXPECT_LE(readout()->sizeHint().width(), readout()->width());
+        EXPECT_LE(readout()->sizeHint().height(), readout()->height());
     }
 }
 
@@ -219,8 +226,9 @@ TEST_F(StrengthWindow, GivesOrvikGensFigure) {
             const std::vector<std::string> figures = linesOf(runProgram(kOrvikGen, args).out);
             ASSERT_EQ(figures.size(), 6u);
             const auto time = [](const std::string& l) { return l.substr(0, l.find(" — ")); };
-            EXPECT_EQ(text.substr(text.find('\n') + 1),
-                      "подбор: " + time(figures[4]) + "\nкаждый десятый: " + time(figures[5]));
+            EXPECT_EQ(text.substr(text.find('\n') + 1), "подбор:\n\u2003" + time(figures[4]) +
+                                                            "\nкаждый десятый:\n\u2003" +
+                                                            time(figures[5]));
         }
     }
 }

@@ -54,13 +54,16 @@ class FakeDialogs final : public window::Dialogs {
         QString text;
         QString title;
         bool parentVisible;  // false while the window has not shown yet
+        std::optional<Default> byDefault = std::nullopt;  // a question's default answer
     };
 
     void information(QWidget* parent, const QString& text, const QString& title) override {
         record(Kind::Information, parent, text, title);
     }
-    bool question(QWidget* parent, const QString& text, const QString& title) override {
+    bool question(QWidget* parent, const QString& text, const QString& title,
+                  Default byDefault) override {
         record(Kind::Question, parent, text, title);
+        shown.back().byDefault = byDefault;
         if (answers.empty())
             return true;
         const bool answer = answers.front();

@@ -135,8 +135,9 @@ TEST(SystemMenu, TheAboutEntryHasAnAccessLetterOfItsOwn) {
         const QString own = QString::fromWCharArray(text);
         SCOPED_TRACE(own.toStdString());
         const qsizetype at = own.indexOf(QLatin1Char('&'));
-        if (at >= 0 && at + 1 < own.size())
+        if (at >= 0 && at + 1 < own.size()) {
             EXPECT_NE(own.at(at + 1).toLower(), letter);
+        }
     }
     DestroyWindow(frame);
 #endif

@@ -10,13 +10,11 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QLocale>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QShortcut>
-#include <QSignalBlocker>
 
 #include <algorithm>
 #include <cmath>
@@ -40,7 +38,7 @@
 #include "window/dialogs.h"
 #include "window/flat_style.h"
 #include "window/fonts.h"
-#include "window/journal_delegate.h"
+#include "window/journal_list.h"
 #include "window/layout.h"
 #include "window/palette.h"
 #include "window/pictures.h"
@@ -111,7 +109,7 @@ frmMain::frmMain(FormServices services, QWidget* parent)
 
 // Closing the window ends the program: the journal and the password go with it, zeroed.
 frmMain::~frmMain() {
-    clearJournal();
+    lstJurnal->clearZeroed();
     setPasswordText(QString());
     release(mPassword);
 }
@@ -126,7 +124,7 @@ void frmMain::createControls() {
     frSetup = named(new QGroupBox(this), "frSetup");
     lblSetup = named(new ClickableLabel(this), "lblSetup");
 
-    lstJurnal = named(new PrivateListWidget(Frame1), "lstJurnal");
+    lstJurnal = named(new JournalList(Frame1), "lstJurnal");
     cmdSaveD = named(new QPushButton(Frame1), "cmdSaveD");
     cmdClear = named(new QPushButton(Frame1), "cmdClear");
     cmdSaveB = named(new QPushButton(Frame1), "cmdSaveB");
@@ -197,12 +195,6 @@ void frmMain::setDesignTimeValues() {
     lblSetup->setAutoFillBackground(true);
 
     lstJurnal->setToolTip(QStringLiteral("Список паролей"));
-    lstJurnal->setFont(courierFont(9.75, false));
-    lstJurnal->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
-    // One size for every row, so that an add measures only the new entry, not the journal.
-    lstJurnal->setUniformItemSizes(true);
-    journalDelegate_ = new WidestEntryDelegate(lstJurnal);
-    lstJurnal->setItemDelegate(journalDelegate_);
 
     txtPassword->setText(QStringLiteral("password"));
     txtPassword->setToolTip(QStringLiteral("Текущий пароль"));
@@ -406,7 +398,7 @@ void frmMain::showEvent(QShowEvent* event) {
         systemMenuEntry_ = platform::addSystemMenuEntry(static_cast<std::uintptr_t>(winId()),
                                                         kAboutCommand, kAboutEntry);
     // Only a shown window knows its border, which the outer widths include.
-    applyOuterWidth();
+    outerWidth_.apply();
 }
 
 bool frmMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* result) {
@@ -447,14 +439,6 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
-}
-
-std::int16_t frmMain::checkValue(const QCheckBox* box) {
-    return static_cast<std::int16_t>(checkOf(box));
-}
-
-void frmMain::setCheckValue(QCheckBox* box, std::int16_t value) {
-    setCheck(box, static_cast<settings::Check>(value == 0 || value == 2 ? value : 1));
 }
 
 std::string frmMain::decimalSeparator() const {
@@ -521,7 +505,7 @@ void frmMain::lblSetup_Click() {
         strengthShown_ = true;
         showStrength();
         frSetup->show();
-        setOuterWidthTwips(kExpandedWidth);
+        outerWidth_.setTwips(kExpandedWidth);
     } else {
         lblSetup->setText(kExpandHandle);
         lblSetup->setAccessibleName(kShowSettings);
@@ -530,62 +514,23 @@ void frmMain::lblSetup_Click() {
             lblSetup->setFocus(Qt::OtherFocusReason);
         frSetup->hide();
         strengthShown_ = false;
-        setOuterWidthTwips((lblSetup->width() + lblSetup->x()) * kTwipsPerPixel + kCollapsedMargin);
+        outerWidth_.setTwips((lblSetup->width() + lblSetup->x()) * kTwipsPerPixel +
+                             kCollapsedMargin);
     }
     mPanelOpen = static_cast<std::int16_t>(~mPanelOpen);
 }
 
-void frmMain::setOuterWidthTwips(int twips) {
-    outerWidthPx_ = px(twips);
-    applyOuterWidth();
-}
-
-void frmMain::applyOuterWidth() {
-    if (outerWidthPx_ <= 0)
-        return;
-    // The system's own frame where it tells it (Windows); else Qt's, which is the window
-    // manager's on Linux and equals the client where no frame is drawn.
-    int border = frameGeometry().width() - geometry().width();
-    // Only the Windows platform's window ids are the system's window handles.
-    if (testAttribute(Qt::WA_WState_Created) &&
-        QGuiApplication::platformName() == QLatin1String("windows")) {
-        if (const auto native = platform::nativeFrameWidth(static_cast<std::uintptr_t>(winId())))
-            border = qRound(*native / devicePixelRatioF());
-    }
-    setFixedWidth(outerWidthPx_ - border);
-    keepOnScreen();
-}
-
-// A window widened near the right edge of a small screen (1366 pixels at 150 per cent) would
-// put its close button and the panel's border out of reach: it moves left as far as it must,
-// and keeps its left edge whenever it fits.
-void frmMain::keepOnScreen() {
-    const QScreen* screen = this->screen();
-    if (!isVisible() || screen == nullptr)
-        return;
-    const QRect area = screen->availableGeometry();
-    const QRect frame = frameGeometry();
-    // At a fractional scale the area's logical width is rounded, possibly up, and the window's
-    // pixels too: one pixel of room more keeps its last column on the screen.
-    const qreal ratio = devicePixelRatioF();
-    const int rounding = ratio == std::floor(ratio) ? 0 : 1;
-    const int left =
-        std::max(area.left(), std::min(frame.left(), area.right() + 1 - outerWidthPx_ - rounding));
-    if (left != frame.left())
-        move(left, frame.top());
-}
-
 void frmMain::chOrvik_Click() {
-    const std::int16_t v = checkValue(chOrvik);
-    frOrvik->setEnabled(v != 0);
-    chDig->setEnabled(v == 0);
-    chSSim->setEnabled(v == 0);
+    const bool on = settings::isOn(checkOf(chOrvik));
+    frOrvik->setEnabled(on);
+    chDig->setEnabled(!on);
+    chSSim->setEnabled(!on);
 }
 
 // ---- Generating ----------------------------------------------------------------------------
 
 void frmMain::cmdGenerate_Click() {
-    if (checkValue(chOrvik) == 0) {
+    if (!settings::isOn(checkOf(chOrvik))) {
         SimplyGenerator();
         return;
     }
@@ -706,15 +651,14 @@ void frmMain::vsG_Change() {
 // ---- The settings file ---------------------------------------------------------------------
 
 void frmMain::cmdSaveSetup_Click() {
-    auto result =
-        settings::prepareFolderFor(files_, files_.settingsWrite, platform::FileAccess::Keep);
+    const std::string path = mSettingsPath.toStdString();
+    auto result = settings::prepareFolderFor(files_, path, platform::FileAccess::Keep);
     if (result)
-        result = settings::saveProfile(files_.settingsWrite, profileOf(profileControls()));
+        result = settings::saveProfile(path, profileOf(profileControls()));
     if (!result) {
         dialogs_.warning(this,
-                         kSettingsNotSaved + QStringLiteral("\r\n") +
-                             outsideText(files_.settingsWrite) + QStringLiteral("\r\n") +
-                             outsideText(result.error),
+                         kSettingsNotSaved + QStringLiteral("\r\n") + outsideText(path) +
+                             QStringLiteral("\r\n") + outsideText(result.error),
                          kSettingsTitle);
     }
 }
@@ -725,11 +669,11 @@ void frmMain::cmdToJurnal_Click() {
     const QString password = txtPassword->text();
     if (password.isEmpty())
         return;
-    if (lstJurnal->count() >= journal::kMaxEntries) {
+    if (lstJurnal->full()) {
         dialogs_.information(this, kJournalFull, kTitle);
         return;
     }
-    lstJurnal->addItem(password);
+    lstJurnal->append(password);
     txtPassword->setText(QString());
     // The entry holds the password now; the form keeps no copy of it.
     release(mPassword);
@@ -737,52 +681,23 @@ void frmMain::cmdToJurnal_Click() {
 
 void frmMain::cmdClear_Click() {
     if (dialogs_.question(this, kClearQuestion, windowTitle(), Dialogs::Default::Yes))
-        clearJournal();
-}
-
-// The entries' texts are taken out of them, and out of the delegate and the style, which keep
-// the last one drawn: then each text is held only here, and is zeroed.
-void frmMain::clearJournal() {
-    std::vector<QString> texts;
-    texts.reserve(static_cast<std::size_t>(lstJurnal->count()));
-    {
-        const QSignalBlocker quiet(lstJurnal->model());
-        for (int i = 0; i < lstJurnal->count(); ++i) {
-            QListWidgetItem* entry = lstJurnal->item(i);
-            texts.push_back(entry->text());
-            entry->setData(Qt::DisplayRole, QVariant());
-        }
-        if (!texts.empty())
-            journalDelegate_->letGoOfLastEntry(lstJurnal->model()->index(0, 0));
-    }
-    for (QString& text : texts)
-        release(text);
-    lstJurnal->clear();
-}
-
-std::string frmMain::exportText(std::string_view lineEnd) const {
-    std::vector<std::string> entries(static_cast<std::size_t>(lstJurnal->count()));
-    for (int i = 0; i < lstJurnal->count(); ++i)
-        appendUtf8(lstJurnal->item(i)->text(), entries[static_cast<std::size_t>(i)]);
-    std::string text = journal::exportText(entries, lineEnd);
-    for (std::string& entry : entries)
-        platform::wipe(entry);
-    return text;
+        lstJurnal->clearZeroed();
 }
 
 void frmMain::cmdSaveB_Click() {
     QApplication::clipboard()->clear();
     // A script that reads the copied lines meets this system's line ends, not a stray CR.
-    std::string text = exportText(platform::textLineEnd());
+    std::string text = lstJurnal->exportText(platform::textLineEnd());
     // The clipboard keeps its copy, as it must, until something else is copied.
     copyPrivately(QString::fromStdString(text));
     platform::wipe(text);
 }
 
 void frmMain::cmdSaveD_Click() {
-    const QString path = outsideText(files_.journal);
+    const std::string file = mJournalPath.toStdString();
+    const QString path = outsideText(file);
     if (!journalWritten_) {
-        if (const auto bytes = journal::replacedBytes(files_.journal)) {
+        if (const auto bytes = journal::replacedBytes(file)) {
             const QString question = kReplaceQuestion.arg(
                 QString::number(*bytes), path,
                 lstJurnal->count() == 0 ? kReplaceByEmptyList : kReplaceByList);
@@ -793,7 +708,7 @@ void frmMain::cmdSaveD_Click() {
             }
         }
     }
-    std::string text = exportText("\r\n");
+    std::string text = lstJurnal->exportText("\r\n");
     const auto result = SaveToFile(text, mJournalPath);
     platform::wipe(text);
     if (result) {

@@ -12,7 +12,6 @@
 
 #include "generation/draws.h"
 #include "generation/key_grid.h"
-#include "generation/neighbourhood.h"
 #include "generation/random.h"
 #include "generation/recipe.h"
 #include "platform/clock.h"
@@ -20,19 +19,19 @@
 #include "settings/locations.h"
 #include "settings/settings_file.h"
 #include "window/form_profile.h"
+#include "window/outer_width.h"
 
 class QCheckBox;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
 class QScrollBar;
 
 namespace orvik::window {
 
 class ClickableLabel;
-class WidestEntryDelegate;
+class JournalList;
 class Dialogs;
 
 // What the window takes from outside: the generator and its clock, the message boxes, and where
@@ -64,11 +63,6 @@ class frmMain final : public QWidget {
     // The entry of the window's system menu (Windows) that shows "О программе", its access
     // letter marked: none of the system's own entries takes «О».
     static constexpr std::string_view kAboutEntry = "&О программе…";
-
-    // A check box's value: 0 clear, 1 ticked, 2 greyed.
-    static std::int16_t checkValue(const QCheckBox* box);
-    // Sets the value, as the program does (the user's clicks never grey a box).
-    static void setCheckValue(QCheckBox* box, std::int16_t value);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -110,9 +104,6 @@ class frmMain final : public QWidget {
     void settingsLoad();
     ProfileControls profileControls() const;
     void setPanelFonts();
-    void setOuterWidthTwips(int twips);
-    void applyOuterWidth();
-    void keepOnScreen();
     std::string decimalSeparator() const;
     void showFieldError(generation::Field field);
     void showStrength();
@@ -122,11 +113,6 @@ class frmMain final : public QWidget {
     // Shows the box at once, or once the window first shows when it is not yet visible, so that
     // the box stands over the window rather than alone on the screen.
     void showOverWindow(std::function<void()> box);
-    // The journal as the exports give it: every entry followed by `lineEnd`, in UTF-8. The
-    // caller wipes it.
-    std::string exportText(std::string_view lineEnd) const;
-    // Empties the journal, its entries' texts zeroed.
-    void clearJournal();
     // Shows `text` in the password field; what the field showed is zeroed unless something
     // else holds it.
     void setPasswordText(const QString& text);
@@ -135,7 +121,7 @@ class frmMain final : public QWidget {
     QGroupBox* Frame1 = nullptr;
     QGroupBox* frSetup = nullptr;
     ClickableLabel* lblSetup = nullptr;
-    QListWidget* lstJurnal = nullptr;
+    JournalList* lstJurnal = nullptr;
     QPushButton* cmdSaveD = nullptr;
     QPushButton* cmdClear = nullptr;
     QPushButton* cmdSaveB = nullptr;
@@ -166,6 +152,8 @@ class frmMain final : public QWidget {
     QString mSettingsPath;
     QString mJournalPath;
     QString mPassword;
+    // The opposite of its name, as the toggle keeps it: -1 while the panel is collapsed, 0
+    // while it is open; the toggle reads it before it flips it.
     std::int16_t mPanelOpen = 0;
     generation::KeyGrid mKeyGrid;
 
@@ -174,10 +162,9 @@ class frmMain final : public QWidget {
     generation::Draws draws_;
     bool loaded_ = false;
     bool strengthShown_ = false;  // the panel is open, and the readout follows the fields
-    std::vector<std::function<void()>> untilShown_;   // message boxes the load had to show
-    WidestEntryDelegate* journalDelegate_ = nullptr;  // lstJurnal's
+    std::vector<std::function<void()>> untilShown_;  // message boxes the load had to show
     std::vector<QWidget*> tabChain_;  // the focusable controls in the described tab order
-    int outerWidthPx_ = 0;
+    OuterWidth outerWidth_{*this};
     bool systemMenuEntry_ = false;  // "О программе…" is in the system menu
     // This run has written the journal file, which then holds nothing but its own passwords.
     bool journalWritten_ = false;

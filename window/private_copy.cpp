@@ -92,14 +92,4 @@ void PrivateLineEdit::contextMenuEvent(QContextMenuEvent* event) {
     menu->popup(event->globalPos());
 }
 
-void PrivateListWidget::keyPressEvent(QKeyEvent* event) {
-    if (event == QKeySequence::Copy) {
-        if (const QListWidgetItem* item = currentItem())
-            copyPrivately(item->text());
-        event->accept();
-        return;
-    }
-    QListWidget::keyPressEvent(event);
-}
-
 }  // namespace orvik::window

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <QLineEdit>
-#include <QListWidget>
 #include <QString>
 
 // Every copy of a password the window makes carries the marks that ask clipboard managers to
@@ -24,16 +23,6 @@ class PrivateLineEdit final : public QLineEdit {
 
   private:
     void copySelection(bool cut);
-};
-
-// A list whose copy (Ctrl+C copies the current entry) goes through copyPrivately.
-class PrivateListWidget final : public QListWidget {
-    Q_OBJECT
-  public:
-    using QListWidget::QListWidget;
-
-  protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 }  // namespace orvik::window

@@ -151,7 +151,7 @@ TEST_F(Generate, RadiusAndGroupTextsThatDoNotConvertAreRefusedWithAMessage) {
 TEST_F(Generate, AGreyedSwitchStillMeansNeighbourhoodMode) {
     writeSettings(settingsWith({{"ORVIK", "2"}}));
     open();
-    ASSERT_EQ(window::frmMain::checkValue(box("chOrvik")), 2);
+    ASSERT_EQ(checkValue(box("chOrvik")), 2);
     const std::string password = generate();
     EXPECT_EQ(password.find_first_not_of(kGrid), std::string::npos);
     EXPECT_EQ(countOf(random.events, 'R'), 9);

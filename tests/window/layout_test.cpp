@@ -169,10 +169,10 @@ TEST_F(Layout, CaptionsTextsAndToolTipsAreTheDesignTimeOnes) {
 
 TEST_F(Layout, ValuesStatesAndLimitsAreTheDesignTimeOnes) {
     create();
-    EXPECT_EQ(window::frmMain::checkValue(box("chOrvik")), 1);
-    EXPECT_EQ(window::frmMain::checkValue(box("chUR")), 0);
-    EXPECT_EQ(window::frmMain::checkValue(box("chDig")), 1);
-    EXPECT_EQ(window::frmMain::checkValue(box("chSSim")), 1);
+    EXPECT_EQ(checkValue(box("chOrvik")), 1);
+    EXPECT_EQ(checkValue(box("chUR")), 0);
+    EXPECT_EQ(checkValue(box("chDig")), 1);
+    EXPECT_EQ(checkValue(box("chSSim")), 1);
     EXPECT_TRUE(control<QGroupBox>("frOrvik")->isEnabled());
     EXPECT_TRUE(box("chUR")->isEnabled());
     EXPECT_FALSE(box("chDig")->isEnabled());

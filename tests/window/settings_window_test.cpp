@@ -27,7 +27,7 @@ class SettingsWindow : public WindowTest {
     // The panel starts collapsed; the user opens it before touching its controls.
     void save() { click(button("cmdSaveSetup")); }
 
-    std::int16_t value(const char* name) const { return window::frmMain::checkValue(box(name)); }
+    std::int16_t value(const char* name) const { return checkValue(box(name)); }
 };
 
 // Both files as links into a private folder, as a user makes them to keep the passwords out of

@@ -32,7 +32,7 @@ TEST_F(StartUp, OpensCollapsedWithTheFocusOnTheJournal) {
     // The handle stays in view; the panel lies at the right edge and beyond.
     EXPECT_LT(control<QWidget>("lblSetup")->geometry().right(), form.width());
     EXPECT_LT(form.width(), control<QWidget>("frSetup")->geometry().right());
-    EXPECT_EQ(window::frmMain::checkValue(box("chOrvik")), 1);
+    EXPECT_EQ(checkValue(box("chOrvik")), 1);
     EXPECT_TRUE(control<QGroupBox>("frOrvik")->isEnabled());
     EXPECT_FALSE(box("chDig")->isEnabled());
     EXPECT_FALSE(box("chSSim")->isEnabled());
@@ -240,14 +240,14 @@ TEST_F(StartUp, TheEnablingRuleFollowsEveryValueTheProgramSets) {
     open();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
-        window::frmMain::setCheckValue(box("chOrvik"), c.value);
-        EXPECT_EQ(window::frmMain::checkValue(box("chOrvik")), c.value);
+        setCheckValue(box("chOrvik"), c.value);
+        EXPECT_EQ(checkValue(box("chOrvik")), c.value);
         EXPECT_EQ(control<QGroupBox>("frOrvik")->isEnabled(), c.orvikFrame);
         EXPECT_EQ(box("chDig")->isEnabled(), c.options);
         EXPECT_EQ(box("chSSim")->isEnabled(), c.options);
         // Only enabled states change: the options keep their ticks, the fields their texts.
-        EXPECT_EQ(window::frmMain::checkValue(box("chDig")), 1);
-        EXPECT_EQ(window::frmMain::checkValue(box("chSSim")), 1);
+        EXPECT_EQ(checkValue(box("chDig")), 1);
+        EXPECT_EQ(checkValue(box("chSSim")), 1);
         EXPECT_TRUE(box("chUR")->isEnabled());
         EXPECT_EQ(field("txtOrvikR")->text(), QStringLiteral("1"));
     }
@@ -257,20 +257,20 @@ TEST_F(StartUp, TheUsersClicksOnlyTickAndClear) {
     open();
     QCheckBox* orvik = box("chOrvik");
     clickBox(orvik);
-    EXPECT_EQ(window::frmMain::checkValue(orvik), 0);
+    EXPECT_EQ(checkValue(orvik), 0);
     EXPECT_FALSE(control<QGroupBox>("frOrvik")->isEnabled());
     EXPECT_TRUE(box("chDig")->isEnabled());
     QTest::keyClick(orvik, Qt::Key_Space);
-    EXPECT_EQ(window::frmMain::checkValue(orvik), 1);
+    EXPECT_EQ(checkValue(orvik), 1);
     EXPECT_TRUE(control<QGroupBox>("frOrvik")->isEnabled());
     EXPECT_FALSE(box("chDig")->isEnabled());
 
-    window::frmMain::setCheckValue(orvik, 2);
-    ASSERT_EQ(window::frmMain::checkValue(orvik), 2);
+    setCheckValue(orvik, 2);
+    ASSERT_EQ(checkValue(orvik), 2);
     std::vector<std::int16_t> values;
     for (int i = 0; i < 4; ++i) {
         clickBox(orvik);
-        values.push_back(window::frmMain::checkValue(orvik));
+        values.push_back(checkValue(orvik));
     }
     EXPECT_EQ(values, (std::vector<std::int16_t>{0, 1, 0, 1}));
 }

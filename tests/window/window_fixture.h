@@ -30,6 +30,7 @@
 #include "tests/support/settings_text.h"
 #include "tests/support/temp_dir.h"
 #include "window/dialogs.h"
+#include "window/form_profile.h"
 #include "window/frm_main.h"
 
 namespace orvik::testing {
@@ -43,6 +44,14 @@ inline void expectRussianReason(const QString& reason, int posixError) {
 #else
     static_cast<void>(posixError);
 #endif
+}
+
+// A check box's value as the settings file holds it: 0 clear, 1 ticked, 2 greyed.
+inline std::int16_t checkValue(const QCheckBox* box) {
+    return static_cast<std::int16_t>(window::checkOf(box));
+}
+inline void setCheckValue(QCheckBox* box, std::int16_t value) {
+    window::setCheck(box, static_cast<settings::Check>(value));
 }
 
 // Records every message box and answers questions as scripted (Yes when nothing is scripted).

@@ -255,8 +255,9 @@ Finished runIntoSlowNonBlockingPipe(const std::string& program,
     using namespace std::chrono_literals;
     Finished finished;
     runOnPipe(finished, program, args, true, [&finished](HANDLE reader) {
-        // Until the pipe is half full, or the program has closed it by ending.
-        const auto deadline = std::chrono::steady_clock::now() + 30s;
+        // Until the pipe is half full, or for half a second: Wine keeps nothing in a pipe that no
+        // read waits on, and a write in the non-blocking mode then writes nothing.
+        const auto deadline = std::chrono::steady_clock::now() + 500ms;
         for (DWORD held = 0; PeekNamedPipe(reader, nullptr, 0, nullptr, &held, nullptr) &&
                              held < kPipeSize / 2 && std::chrono::steady_clock::now() < deadline;)
             std::this_thread::sleep_for(5ms);

@@ -163,8 +163,9 @@ Finished runIntoSlowNonBlockingPipe(const std::string& program,
     for (int held = 0; ::ioctl(reader, FIONREAD, &held) == 0 && held < capacity / 2 &&
                        std::chrono::steady_clock::now() < deadline;) {
         pollfd ended{reader, POLLIN, 0};
-        if (::poll(&ended, 1, 5) > 0 && (ended.revents & POLLHUP) != 0)
+        if (::poll(&ended, 1, 0) > 0 && (ended.revents & POLLHUP) != 0)
             break;
+        std::this_thread::sleep_for(5ms);
     }
     std::this_thread::sleep_for(100ms);
     char block[4096];

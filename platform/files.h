@@ -35,8 +35,8 @@ inline constexpr std::string_view kNotRegularFile = "Это не обычный 
 
 enum class FileAccess {
     Keep,       // an existing file keeps its permissions; a new one gets the usual ones (umask)
-    OwnerOnly,  // readable and writable by the owner only (0600), also when the file existed;
-                // on Windows the folder's inherited access list (see files_win32.cpp)
+    OwnerOnly,  // readable and writable by the owner only, also when the file existed: 0600;
+                // on Windows an access list of the owner alone, not inherited from the folder
 };
 
 struct WriteResult {

@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/creation_security_win32.h"
 #include "platform/files.h"
 #include "platform/system_reason.h"
 #include "platform/win32.h"
@@ -21,15 +22,15 @@ WriteResult failure(DWORD code) {
 
 // A new file beside `target` under a temporary name of ours, open for writing and for renaming
 // or deleting through its handle, and shared with no one, so that another run's cleaning cannot
-// take it while it is in use. Owner-only means here what Windows gives without asking for more:
-// no security descriptor is set, so the file takes its folder's inherited access list. In the
-// user's own folders that is the user, SYSTEM and the administrators; on a FAT or exFAT stick
-// nothing restricts it, as for every other file there. The POSIX 0600 promise is not made on
-// Windows.
-Handle createTemporaryBeside(const std::string& target, DWORD& error) {
+// take it while it is in use. Owner-only, it is made with its access list, so that no one else
+// can open it even before its bytes are written; else it takes its folder's inherited one.
+Handle createTemporaryBeside(const std::string& target, FileAccess access, DWORD& error) {
+    win32::CreationSecurity security(access, win32::CreationSecurity::Kind::File);
+    if ((error = security.error()) != 0)
+        return Handle();
     for (int attempt = 0; attempt < 100; ++attempt) {
         Handle file(CreateFileW(toWide(temporaryNameOf(target)).c_str(), GENERIC_WRITE | DELETE, 0,
-                                nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
+                                security.attributes(), CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.valid())
             return file;
         error = GetLastError();
@@ -202,8 +203,10 @@ DWORD followLinks(const std::string& name, std::string& target, bool& made) {
     return 0;
 }
 
-// replaceFile on the file that links lead to.
-WriteResult replaceFollowed(const std::string& path, std::string_view bytes) {
+// replaceFile on the file that links lead to. The new file replaces the old one by a rename,
+// with the access list it was made with: an owner-only file is the owner's alone also where the
+// old one let others in.
+WriteResult replaceFollowed(const std::string& path, std::string_view bytes, FileAccess access) {
     const std::wstring target = toWide(path);
     // A read-only file is left as it is; Windows refuses to replace one by name, and this
     // holds too where a rename through a handle would not ask. A folder keeps its place too.
@@ -215,7 +218,7 @@ WriteResult replaceFollowed(const std::string& path, std::string_view bytes) {
 
     removeStaleTemporaries(path);
     DWORD error = 0;
-    Handle file = createTemporaryBeside(path, error);
+    Handle file = createTemporaryBeside(path, access, error);
     if (!file.valid())
         return failure(error);
 
@@ -235,14 +238,14 @@ WriteResult replaceFollowed(const std::string& path, std::string_view bytes) {
 
 }  // namespace
 
-WriteResult replaceFile(const std::string& name, std::string_view bytes, FileAccess) {
+WriteResult replaceFile(const std::string& name, std::string_view bytes, FileAccess access) {
     // A link stays: what it names is replaced, in that file's own folder, as a write to the name
     // would go through it, so that a link into a private folder keeps the passwords there.
     std::string path;
     bool made = false;
     if (const DWORD error = followLinks(name, path, made); error != 0)
         return failure(error);
-    const WriteResult result = replaceFollowed(path, bytes);
+    const WriteResult result = replaceFollowed(path, bytes, access);
     if (!result && made)
         DeleteFileW(toWide(path).c_str());
     return result;

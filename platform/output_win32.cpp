@@ -50,6 +50,9 @@ std::string withCrLf(std::string_view text) {
     return out;
 }
 
+// A pipe its parent set to the non-blocking mode (PIPE_NOWAIT) takes what fits, nothing while it
+// is full, and calls that a success: the loop goes on until the reader makes room, so nothing is
+// lost, at the cost of a busy wait in a mode Windows keeps only for LAN Manager's programs.
 bool writeFile(HANDLE file, std::string_view bytes, DWORD& error) {
     while (!bytes.empty()) {
         DWORD written = 0;

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "platform/creation_security_win32.h"
 #include "platform/system_reason.h"
 #include "platform/user_folders.h"
 #include "platform/win32.h"
@@ -108,10 +109,14 @@ bool isWritableDirectory(const std::string& path) {
     return true;
 }
 
-// The folders take their parent's inherited access list, as files do (see files_win32.cpp).
-WriteResult createDirectories(const std::string& path, FileAccess) {
+// Owner-only folders are made with their access list; the others take their parent's
+// inherited one. A folder that exists keeps its own.
+WriteResult createDirectories(const std::string& path, FileAccess access) {
+    win32::CreationSecurity security(access, win32::CreationSecurity::Kind::Folder);
+    if (security.error() != 0)
+        return {false, systemReason(security.error())};
     for (const std::string& folder : pathPrefixes(path)) {
-        if (!CreateDirectoryW(win32::toWide(folder).c_str(), nullptr) &&
+        if (!CreateDirectoryW(win32::toWide(folder).c_str(), security.attributes()) &&
             GetLastError() != ERROR_ALREADY_EXISTS)
             return {false, systemReason(GetLastError())};
     }

@@ -21,6 +21,7 @@
 #include "generation/strength.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/filled_grid.h"
 #include "tests/support/hostile_files.h"
 #include "tests/support/keeps_rules.h"
@@ -696,6 +697,33 @@ TEST(OrvikGen, AFailedWriteIsStatus1AndAClosedPipeEndsQuietly) {
     EXPECT_GT(closed.out.size(), 0u);
     EXPECT_EQ(closed.status, 0);
     EXPECT_EQ(closed.err, "");
+}
+
+// A pipe that its parent made non-blocking is full whenever its reader is slower than the
+// program: every byte still arrives, in order, and the run ends as with any other reader.
+TEST(OrvikGen, WaitsForASlowReaderOfANonBlockingPipe) {
+    const Finished run = runIntoSlowNonBlockingPipe(kProgram, {"-n", "20000", "-l", "16"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.size(), 20000 * (16 + kLineEnd.size()));
+    expectPasswords(run.out, 20000, 16, 0);
+}
+
+// Past a file-size limit the program would end without a word, killed by SIGXFSZ: the limit is
+// a write error, with its message and status 1, once what fits has gone out.
+TEST(OrvikGen, OutputPastAFileSizeLimitIsAWriteError) {
+    if constexpr (!kHasFileSizeLimit) {
+        GTEST_SKIP() << kNoFileSizeLimit;
+    } else {
+        TempDir dir;
+        const std::string out = dir.file("out");
+        const Finished run = runWithFileSizeLimit(10240, kProgram, {"-n", "100000"}, out);
+        EXPECT_EQ(run.signal, 0);
+        EXPECT_EQ(run.status, 1);
+        EXPECT_THAT(linesOf(run.err),
+                    ElementsAre("orvik-gen: вывод не записан: Файл больше, чем разрешено"));
+        EXPECT_EQ(readBytes(out).value_or("").size(), 10240u);
+    }
 }
 
 // The system's reason inside a Russian message is Russian whatever the user's locale: a Russian,

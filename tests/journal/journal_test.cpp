@@ -78,44 +78,47 @@ class JournalFile : public ::testing::Test {
     std::string path = dir.file("passwords.txt");
 };
 
-// The modes are checked where the system has them.
 TEST_F(JournalFile, IsWrittenWholeAndReadableByItsOwnerOnly) {
     ASSERT_TRUE(writeJournalFile(path, "abc\r\nxyz\r\n"));
     EXPECT_EQ(readBytes(path), "abc\r\nxyz\r\n");
-    if constexpr (kHasPermissionBits) {
-        EXPECT_EQ(modeOf(path), 0600u);
-    }
+    EXPECT_TRUE(isOwnersAlone(path));
 }
 
+// A journal that others could read, in a folder that lets everyone read what it holds, as a
+// portable copy's on a shared drive, is the owner's alone once it is written.
 TEST_F(JournalFile, AnExistingFileIsOverwrittenAndMadeOwnerOnly) {
+    letEveryoneRead(dir.path());
     writeBytes(path, "old entries that are much longer than the new ones\r\n");
-    if constexpr (kHasPermissionBits) {
-        setMode(path, 0644);
-    }
+    letEveryoneRead(path);
+    ASSERT_FALSE(isOwnersAlone(path));
     ASSERT_TRUE(writeJournalFile(path, "new\r\n"));
     EXPECT_EQ(readBytes(path), "new\r\n");
-    if constexpr (kHasPermissionBits) {
-        EXPECT_EQ(modeOf(path), 0600u);
-    }
+    EXPECT_TRUE(isOwnersAlone(path));
     ASSERT_TRUE(writeJournalFile(path, ""));
     EXPECT_EQ(readBytes(path), "");
-    if constexpr (kHasPermissionBits) {
-        EXPECT_EQ(modeOf(path), 0600u);
-    }
+    EXPECT_TRUE(isOwnersAlone(path));
     EXPECT_EQ(dir.entries(), std::vector<std::string>{"passwords.txt"});
 }
 
-// In the user's own folders the export makes the journal's folder first, for the user alone;
-// beside the program it makes none, since that folder is the program's.
+// In the user's own folders the export makes the journal's folder first, for the user alone; a
+// folder that is there already keeps its own access. Beside the program it makes none, since
+// that folder is the program's.
 TEST_F(JournalFile, TheExportMakesTheUsersOwnFolderFirst) {
     const std::string folder = platform::joinPath(dir.file("data"), "orvik");
     const settings::FileLocations own{"", "", platform::joinPath(folder, "passwords.txt"), true};
     ASSERT_TRUE(exportJournal(own, own.journal, "abc\r\n"));
     EXPECT_EQ(readBytes(own.journal), "abc\r\n");
-    if constexpr (kHasPermissionBits) {
-        EXPECT_EQ(modeOf(folder), 0700u);
-        EXPECT_EQ(modeOf(own.journal), 0600u);
-    }
+    EXPECT_TRUE(isOwnersAlone(folder));
+    EXPECT_TRUE(isOwnersAlone(own.journal));
+
+    const std::string shared = dir.file("shared");
+    std::filesystem::create_directory(fsPath(shared));
+    letEveryoneRead(shared);
+    const std::string access = accessOf(shared);
+    const settings::FileLocations there{"", "", platform::joinPath(shared, "passwords.txt"), true};
+    ASSERT_TRUE(exportJournal(there, there.journal, "abc\r\n"));
+    EXPECT_EQ(accessOf(shared), access);
+    EXPECT_TRUE(isOwnersAlone(there.journal));
 
     const settings::FileLocations beside = settings::besideProgram(dir.file("no-such-folder"));
     EXPECT_FALSE(exportJournal(beside, beside.journal, "abc\r\n"));
@@ -179,9 +182,7 @@ TEST_F(JournalFile, AnythingButAFileInItsPlaceIsLeftAsItWas) {
                 EXPECT_TRUE(result.ok) << result.error;
                 EXPECT_EQ(stateOf(target), before);
                 EXPECT_EQ(stateOf(target + ".nowhere"), "file of new\r\n");
-                if constexpr (kHasPermissionBits) {
-                    EXPECT_EQ(modeOf(target + ".nowhere"), 0600u);
-                }
+                EXPECT_TRUE(isOwnersAlone(target + ".nowhere"));
                 break;
             case Hostile::OverLimit:
             case Hostile::AtLimit:

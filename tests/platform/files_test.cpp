@@ -77,21 +77,26 @@ TEST_F(FilesReplace, KeepGivesANewFileTheUmaskMode) {
     }
 }
 
-TEST_F(FilesReplace, OwnerOnlyGives0600ToNewAndExistingFiles) {
-    if constexpr (!kHasPermissionBits) {
-        GTEST_SKIP() << kNoPermissionBits;
-    } else {
-        const ScopedUmask mask(0);  // a new file would otherwise come out 0666
-        ASSERT_TRUE(replaceFile(target, "new", FileAccess::OwnerOnly).ok);
-        EXPECT_EQ(modeOf(target), 0600u);
+// As on a shared drive: a folder whose new files every user may read, and a file there that
+// every user may read. Owner-only makes a new file and a replaced one the owner's alone; Keep
+// leaves a new file what the folder gives it.
+TEST_F(FilesReplace, OwnerOnlyMakesNewAndReplacedFilesTheOwnersAlone) {
+    letEveryoneRead(dir.path());
+    const ScopedUmask mask(0);  // a new file would otherwise come out 0666
+    const std::string existing = dir.file("shared.ini");
+    writeBytes(existing, "old");
+    letEveryoneRead(existing);
+    ASSERT_FALSE(isOwnersAlone(existing));
 
-        const std::string existing = dir.file("shared.ini");
-        writeBytes(existing, "old");
-        setMode(existing, 0644);
-        ASSERT_TRUE(replaceFile(existing, "new", FileAccess::OwnerOnly).ok);
-        EXPECT_EQ(modeOf(existing), 0600u);
-        EXPECT_EQ(readBytes(existing), "new");
-    }
+    ASSERT_TRUE(replaceFile(target, "new", FileAccess::OwnerOnly).ok);
+    EXPECT_TRUE(isOwnersAlone(target));
+    ASSERT_TRUE(replaceFile(existing, "new", FileAccess::OwnerOnly).ok);
+    EXPECT_TRUE(isOwnersAlone(existing));
+    EXPECT_EQ(readBytes(existing), "new");
+
+    const std::string kept = dir.file("kept.ini");
+    ASSERT_TRUE(replaceFile(kept, "new", FileAccess::Keep).ok);
+    EXPECT_FALSE(isOwnersAlone(kept));
 }
 
 // Every failure: !ok with a reason, the old file as it was, no temporary file left.

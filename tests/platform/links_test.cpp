@@ -81,9 +81,7 @@ TEST(LinkedFile, AReplacementGoesThroughTheLinkOrFailsWritingNothing) {
             const std::string written = layout.file(i, c.written);
             EXPECT_EQ(readBytes(written), "new\r\n");
             EXPECT_EQ(readBytes(name), "new\r\n");
-            if constexpr (kHasPermissionBits) {
-                EXPECT_EQ(modeOf(written), 0600u);
-            }
+            EXPECT_TRUE(isOwnersAlone(written));
         } else {
             EXPECT_FALSE(result.error.empty());
             EXPECT_EQ(readBytes(layout.file(i, "vault/passwords.txt")), "old");

@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
+
+#include "tests/support/process.h"
 
 // A disk that runs out of room, made with a file-size limit on a child process; this holds for
 // root too, for whom a read-only folder is no obstacle. Windows has no such limit per process.
@@ -20,5 +23,11 @@ inline constexpr const char* kNoFileSizeLimit =
 // Runs `body` in a forked child whose files may not grow past `limit` bytes (a write past it
 // fails with EFBIG) and returns what `body` returned there. POSIX only.
 std::string inChildWithFileSizeLimit(std::uint64_t limit, const std::function<std::string()>& body);
+
+// Runs `program` as runProgram does, its standard output into the file `output`, under a limit
+// of `limit` bytes on its files and with SIGXFSZ's default action, which ends a program that
+// writes past it unless it says otherwise: as a shell runs it after `ulimit -f`. POSIX only.
+Finished runWithFileSizeLimit(std::uint64_t limit, const std::string& program,
+                              const std::vector<std::string>& args, const std::string& output);
 
 }  // namespace orvik::testing

@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -8,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/temp_dir.h"
 
 namespace orvik::testing {
 
@@ -44,6 +46,48 @@ std::string inChildWithFileSizeLimit(std::uint64_t limit,
     EXPECT_EQ(::waitpid(child, &status, 0), child);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "child status " << status;
     return report;
+}
+
+Finished runWithFileSizeLimit(std::uint64_t limit, const std::string& program,
+                              const std::vector<std::string>& args, const std::string& output) {
+    TempDir scratch;
+    const std::string err = scratch.file("err");
+    // Made before the fork: the child may only make calls that are safe between fork and exec.
+    std::vector<std::string> words{program};
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words)
+        argv.push_back(word.data());
+    argv.push_back(nullptr);
+    char locale[] = "LC_ALL=C";
+    char* environment[] = {locale, nullptr};
+    const rlimit cap{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
+
+    Finished finished;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int in = ::open("/dev/null", O_RDONLY);
+        const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        const int error = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (in < 0 || out < 0 || error < 0 || ::dup2(in, 0) < 0 || ::dup2(out, 1) < 0 ||
+            ::dup2(error, 2) < 0)
+            ::_exit(126);
+        ::signal(SIGXFSZ, SIG_DFL);
+        ::setrlimit(RLIMIT_FSIZE, &cap);
+        ::execve(program.c_str(), argv.data(), environment);
+        ::_exit(127);
+    }
+    if (child < 0) {
+        ADD_FAILURE() << "no child for " << program;
+        return finished;
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) == child) {
+        finished.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        finished.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    }
+    finished.err = readBytes(err).value_or("");
+    return finished;
 }
 
 }  // namespace orvik::testing

@@ -56,6 +56,13 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
 // it and waits: the program meets a reader that has gone away. `out` holds the block.
 Finished runAndCloseOutputEarly(const std::string& program, const std::vector<std::string>& args);
 
+// Runs the program with its standard output on a pipe that it gets non-blocking, as some
+// programs start their children, and reads it slowly: nothing until the program has half filled
+// the pipe and had time to fill the rest, then a small block at a time with pauses, to the end.
+// `out` holds everything read.
+Finished runIntoSlowNonBlockingPipe(const std::string& program,
+                                    const std::vector<std::string>& args);
+
 // Both systems' runProgram: reads what the program wrote into the files it was given.
 void collectOutput(Finished& finished, const Output& output, const std::string& outPath,
                    const std::string& errPath);

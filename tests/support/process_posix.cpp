@@ -1,8 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include <errno.h>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <chrono>
+#include <thread>
 
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
@@ -63,6 +69,35 @@ pid_t start(const std::string& program, const std::vector<std::string>& args,
     return pid;
 }
 
+// Starts the program with its standard input empty, its standard output on a new pipe, made
+// non-blocking when asked, and its error channel into the file `err`. The pipe's reading end is
+// left in `reader`; 0 when the program did not start.
+pid_t startOnPipe(const std::string& program, const std::vector<std::string>& args,
+                  const std::string& err, bool nonBlocking, int& reader) {
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        ADD_FAILURE() << "no pipe";
+        return 0;
+    }
+    // The flag belongs to the pipe's open end, which the program shares.
+    if (nonBlocking)
+        ::fcntl(ends[1], F_SETFL, ::fcntl(ends[1], F_GETFL) | O_NONBLOCK);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
+    posix_spawn_file_actions_addclose(&actions, ends[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const pid_t pid = start(program, args, actions);
+    ::close(ends[1]);
+    if (pid == 0) {
+        ::close(ends[0]);
+        return 0;
+    }
+    reader = ends[0];
+    return pid;
+}
+
 }  // namespace
 
 Finished runProgram(const std::string& program, const std::vector<std::string>& args,
@@ -97,29 +132,53 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
 Finished runAndCloseOutputEarly(const std::string& program, const std::vector<std::string>& args) {
     TempDir scratch;
     const std::string err = scratch.file("err");
-    int ends[2];
     Finished finished;
-    if (::pipe(ends) != 0) {
-        ADD_FAILURE() << "no pipe";
+    int reader = -1;
+    const pid_t pid = startOnPipe(program, args, err, false, reader);
+    if (pid == 0)
         return finished;
-    }
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-    posix_spawn_file_actions_adddup2(&actions, ends[1], 1);
-    posix_spawn_file_actions_addclose(&actions, ends[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const pid_t pid = start(program, args, actions);
-    ::close(ends[1]);
-    if (pid == 0) {
-        ::close(ends[0]);
-        return finished;
-    }
     char block[4096];
-    const ssize_t got = ::read(ends[0], block, sizeof block);
+    const ssize_t got = ::read(reader, block, sizeof block);
     if (got > 0)
         finished.out.assign(block, static_cast<std::size_t>(got));
-    ::close(ends[0]);
+    ::close(reader);
+    waitFor(pid, finished);
+    finished.err = readBytes(err).value_or("");
+    return finished;
+}
+
+Finished runIntoSlowNonBlockingPipe(const std::string& program,
+                                    const std::vector<std::string>& args) {
+    using namespace std::chrono_literals;
+    TempDir scratch;
+    const std::string err = scratch.file("err");
+    Finished finished;
+    int reader = -1;
+    const pid_t pid = startOnPipe(program, args, err, true, reader);
+    if (pid == 0)
+        return finished;
+    // Until the pipe is half full, or the program has closed it by ending.
+    const int capacity = ::fcntl(reader, F_GETPIPE_SZ);
+    const auto deadline = std::chrono::steady_clock::now() + 30s;
+    for (int held = 0; ::ioctl(reader, FIONREAD, &held) == 0 && held < capacity / 2 &&
+                       std::chrono::steady_clock::now() < deadline;) {
+        pollfd ended{reader, POLLIN, 0};
+        if (::poll(&ended, 1, 0) > 0 && (ended.revents & POLLHUP) != 0)
+            break;
+        std::this_thread::sleep_for(5ms);
+    }
+    std::this_thread::sleep_for(100ms);
+    char block[4096];
+    for (;;) {
+        const ssize_t got = ::read(reader, block, sizeof block);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got <= 0)
+            break;
+        finished.out.append(block, static_cast<std::size_t>(got));
+        std::this_thread::sleep_for(1ms);
+    }
+    ::close(reader);
     waitFor(pid, finished);
     finished.err = readBytes(err).value_or("");
     return finished;

@@ -3,9 +3,12 @@
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
 
+#include <chrono>
 #include <cwchar>
+#include <functional>
 #include <iostream>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include "platform/path.h"
@@ -106,10 +109,11 @@ std::wstring consoleCommand(const Console& console, const std::wstring& line) {
 constexpr DWORD kWineCouldNotStart = ERROR_INTERNAL_ERROR;
 
 // Starts the program on the given standard handles and waits for it; -1 when it could not be
-// started or ended by an exception rather than an exit. A start that Wine could not make fails
+// started or ended by an exception rather than an exit. `read`, when given, reads `pipeReader`
+// while the program runs; the handle is closed after it. A start that Wine could not make fails
 // the test unless `wineFailed` is given, which is then set.
 int runOn(const std::string& program, const std::vector<std::string>& args, HANDLE out, HANDLE err,
-          HANDLE pipeReader = nullptr, std::string* block = nullptr,
+          HANDLE pipeReader = nullptr, const std::function<void(HANDLE)>& read = {},
           const std::vector<std::string>& environment = {}, const Console& console = {},
           bool* wineFailed = nullptr) {
     HANDLE in = CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inheritable,
@@ -146,10 +150,7 @@ int runOn(const std::string& program, const std::vector<std::string>& args, HAND
         return -1;
     }
     if (pipeReader != nullptr) {
-        char chunk[4096];
-        DWORD got = 0;
-        if (ReadFile(pipeReader, chunk, sizeof chunk, &got, nullptr) && block != nullptr)
-            block->assign(chunk, got);
+        read(pipeReader);
         CloseHandle(pipeReader);
     }
     WaitForSingleObject(process.hProcess, INFINITE);
@@ -169,6 +170,28 @@ bool wineNeverStarted(const Finished& finished, const std::string& written) {
                finished.err.find(" for the console: error 6") != std::string::npos;
     return finished.status == 1 &&
            finished.err.find("err:virtual:virtual_alloc_first_teb ") != std::string::npos;
+}
+
+constexpr DWORD kPipeSize = 65536;
+
+// Runs the program with its standard output on a new pipe, which its end gets in the
+// non-blocking mode when asked, and its error channel into a file; `read` reads the pipe.
+void runOnPipe(Finished& finished, const std::string& program, const std::vector<std::string>& args,
+               bool nonBlocking, const std::function<void(HANDLE)>& read) {
+    TempDir scratch;
+    const std::string err = scratch.file("err");
+    HANDLE reader = nullptr, writer = nullptr;
+    if (!CreatePipe(&reader, &writer, &inheritable, kPipeSize)) {
+        ADD_FAILURE() << "no pipe";
+        return;
+    }
+    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
+    DWORD mode = PIPE_READMODE_BYTE | PIPE_NOWAIT;
+    if (nonBlocking && !SetNamedPipeHandleState(writer, &mode, nullptr, nullptr))
+        ADD_FAILURE() << "the pipe stays blocking: error " << GetLastError();
+    finished.status =
+        runOn(program, args, writer, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS), reader, read);
+    finished.err = readBytes(err).value_or("");
 }
 
 }  // namespace
@@ -199,7 +222,7 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
         bool wineFailed = false;
         finished.status =
             runOn(program, args, outHandle, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS),
-                  nullptr, nullptr, environment, console, start == 1 ? &wineFailed : nullptr);
+                  nullptr, {}, environment, console, start == 1 ? &wineFailed : nullptr);
         if (wineFailed) {
             std::cout << "runProgram: Wine could not start " << program << " (error "
                       << kWineCouldNotStart << "), starting it once more" << std::endl;
@@ -217,18 +240,35 @@ Finished runProgram(const std::string& program, const std::vector<std::string>& 
 }
 
 Finished runAndCloseOutputEarly(const std::string& program, const std::vector<std::string>& args) {
-    TempDir scratch;
-    const std::string err = scratch.file("err");
     Finished finished;
-    HANDLE reader = nullptr, writer = nullptr;
-    if (!CreatePipe(&reader, &writer, &inheritable, 0)) {
-        ADD_FAILURE() << "no pipe";
-        return finished;
-    }
-    SetHandleInformation(reader, HANDLE_FLAG_INHERIT, 0);
-    finished.status = runOn(program, args, writer, openForChild(err, GENERIC_WRITE, CREATE_ALWAYS),
-                            reader, &finished.out);
-    finished.err = readBytes(err).value_or("");
+    runOnPipe(finished, program, args, false, [&finished](HANDLE reader) {
+        char block[4096];
+        DWORD got = 0;
+        if (ReadFile(reader, block, sizeof block, &got, nullptr))
+            finished.out.assign(block, got);
+    });
+    return finished;
+}
+
+Finished runIntoSlowNonBlockingPipe(const std::string& program,
+                                    const std::vector<std::string>& args) {
+    using namespace std::chrono_literals;
+    Finished finished;
+    runOnPipe(finished, program, args, true, [&finished](HANDLE reader) {
+        // Until the pipe is half full, or for half a second: Wine keeps nothing in a pipe that no
+        // read waits on, and a write in the non-blocking mode then writes nothing.
+        const auto deadline = std::chrono::steady_clock::now() + 500ms;
+        for (DWORD held = 0; PeekNamedPipe(reader, nullptr, 0, nullptr, &held, nullptr) &&
+                             held < kPipeSize / 2 && std::chrono::steady_clock::now() < deadline;)
+            std::this_thread::sleep_for(5ms);
+        std::this_thread::sleep_for(100ms);
+        char block[4096];
+        DWORD got = 0;
+        while (ReadFile(reader, block, sizeof block, &got, nullptr) && got > 0) {
+            finished.out.append(block, got);
+            std::this_thread::sleep_for(1ms);
+        }
+    });
     return finished;
 }
 

@@ -59,6 +59,10 @@ struct WriteResult {
 // by the user and no longer in use.
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access);
 
+// Makes a write past a file-size limit (ulimit -f) fail with its reason, as a full disk does,
+// where it would end the program without a word (SIGXFSZ). For every program, at its start.
+void reportFileSizeLimits();
+
 // The temporary files of `target` are named `target`, kTemporaryMark and kTemporaryLetters
 // random lowercase letters or digits; given a path, temporaryNameOf gives a path beside it.
 // isTemporaryNameOf tells the pattern of a file name without its folder.

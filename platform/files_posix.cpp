@@ -5,6 +5,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -297,6 +298,10 @@ bool claimTemporaryName(const std::string& path, std::string& temporary,
 
 WriteResult replaceFile(const std::string& path, std::string_view bytes, FileAccess access) {
     return posix::replaceFile(path, bytes, access, posix::Temporary::Unnamed);
+}
+
+void reportFileSizeLimits() {
+    ::signal(SIGXFSZ, SIG_IGN);
 }
 
 }  // namespace orvik::platform

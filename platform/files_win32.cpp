@@ -251,4 +251,7 @@ WriteResult replaceFile(const std::string& name, std::string_view bytes, FileAcc
     return result;
 }
 
+// Windows limits no process's file sizes.
+void reportFileSizeLimits() {}
+
 }  // namespace orvik::platform

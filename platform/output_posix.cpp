@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "platform/files.h"
 #include "platform/output.h"
 #include "platform/system_reason.h"
 
@@ -43,7 +44,7 @@ StandardOutput::StandardOutput() {
     // file-size limit (ulimit -f) as EFBIG, a write error like any other, instead of ending it
     // without a word.
     ::signal(SIGPIPE, SIG_IGN);
-    ::signal(SIGXFSZ, SIG_IGN);
+    reportFileSizeLimits();
 }
 
 void StandardOutput::writeOut(std::string_view bytes) {

@@ -2,6 +2,7 @@
 #include "platform/files.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -9,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "platform/system_reason.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/permissions.h"
 #include "tests/support/special_files.h"
@@ -167,6 +169,27 @@ TEST_F(FilesReplace, AWriteBeyondTheFileSizeLimitFails) {
         EXPECT_GT(report.size(), std::string("failed:").size());
         EXPECT_EQ(readBytes(target), old);
         EXPECT_THAT(dir.entries(), ElementsAre("orvik.ini"));
+    }
+}
+
+// Both programs ask for it at their start: then a file-size limit fails the write with its
+// reason, where SIGXFSZ would end the program in the middle of a save without a word.
+TEST_F(FilesReplace, AFileSizeLimitIsAFailedWriteOnceReported) {
+    if constexpr (!kHasFileSizeLimit) {
+        GTEST_SKIP() << kNoFileSizeLimit;
+    } else {
+        writeBytes(target, "old");
+        const std::string report = inChildWithFileSizeLimit(
+            1024,
+            [&] {
+                reportFileSizeLimits();
+                const WriteResult result =
+                    replaceFile(target, std::string(4096, 'n'), FileAccess::Keep);
+                return result.ok ? std::string() : "failed:" + result.error;
+            },
+            Signal::Default);
+        EXPECT_EQ(report, "failed:" + systemReason(EFBIG));
+        EXPECT_EQ(readBytes(target), "old");
     }
 }
 

@@ -20,9 +20,12 @@ inline constexpr bool kHasFileSizeLimit = true;
 inline constexpr const char* kNoFileSizeLimit =
     "Windows has no per-process file size limit to make a disk run out of room";
 
-// Runs `body` in a forked child whose files may not grow past `limit` bytes (a write past it
-// fails with EFBIG) and returns what `body` returned there. POSIX only.
-std::string inChildWithFileSizeLimit(std::uint64_t limit, const std::function<std::string()>& body);
+// Runs `body` in a forked child whose files may not grow past `limit` bytes and returns what
+// `body` returned there. A write past the limit fails with EFBIG: SIGXFSZ is ignored, or with
+// Signal::Default left to what the program does of it, as a shell leaves it. POSIX only.
+enum class Signal { Ignored, Default };
+std::string inChildWithFileSizeLimit(std::uint64_t limit, const std::function<std::string()>& body,
+                                     Signal signal = Signal::Ignored);
 
 // Runs `program` as runProgram does, its standard output into the file `output`, under a limit
 // of `limit` bytes on its files and with SIGXFSZ's default action, which ends a program that

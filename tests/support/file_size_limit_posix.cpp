@@ -13,8 +13,8 @@
 
 namespace orvik::testing {
 
-std::string inChildWithFileSizeLimit(std::uint64_t limit,
-                                     const std::function<std::string()>& body) {
+std::string inChildWithFileSizeLimit(std::uint64_t limit, const std::function<std::string()>& body,
+                                     Signal signal) {
     int channel[2];
     if (::pipe(channel) != 0) {
         ADD_FAILURE() << "no pipe";
@@ -23,7 +23,7 @@ std::string inChildWithFileSizeLimit(std::uint64_t limit,
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        ::signal(SIGXFSZ, SIG_IGN);  // so write() fails with EFBIG instead of killing the child
+        ::signal(SIGXFSZ, signal == Signal::Ignored ? SIG_IGN : SIG_DFL);
         const rlimit cap{static_cast<rlim_t>(limit), static_cast<rlim_t>(limit)};
         ::setrlimit(RLIMIT_FSIZE, &cap);
         const std::string report = body();

@@ -57,7 +57,11 @@ void ClickTheGroupsScrollBar(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(spent).count());
         up = !up;
     }
-    state.SetLabel(readout->text().replace(QLatin1Char('\n'), QLatin1String(", ")).toStdString());
+    // One line: a time stands under its name, set in by an em space.
+    state.SetLabel(readout->text()
+                       .replace(QStringLiteral("\n\u2003"), QStringLiteral(" "))
+                       .replace(QLatin1Char('\n'), QLatin1String(", "))
+                       .toStdString());
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(ClickTheGroupsScrollBar)

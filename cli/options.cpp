@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "cli/option_table.h"
-#include "generation/shown.h"
-#include "generation/symbol_set.h"
-#include "settings/fixed_text.h"
+#include "base/shown.h"
+#include "base/symbol_set.h"
+#include "base/fixed_text.h"
 #include "settings/profile.h"
 
 namespace orvik::cli {

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_settings.h"
-#include "generation/shown.h"
+#include "base/shown.h"
 
 #include <variant>
 
-#include "generation/length_rule.h"
+#include "generation/recipe/length_rule.h"
 #include "platform/files.h"
-#include "settings/fixed_text.h"
+#include "base/fixed_text.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 

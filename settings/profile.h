@@ -6,7 +6,7 @@
 #include <string_view>
 #include <variant>
 
-#include "settings/fixed_text.h"
+#include "base/fixed_text.h"
 
 // The seven settings the user sets, typed, and the one table that says where the settings file
 // keeps each and what it holds at design time. The load, the save, orvik-gen and the tests all

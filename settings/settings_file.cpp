@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "platform/text.h"
-#include "settings/fixed_text.h"
+#include "base/fixed_text.h"
 #include "settings/ini.h"
 #include "settings/ini_document.h"
 

@@ -26,9 +26,9 @@
 #include <variant>
 #include <vector>
 
-#include "generation/length_rule.h"
-#include "generation/recipe.h"
-#include "generation/shown.h"
+#include "generation/recipe/length_rule.h"
+#include "generation/recipe/recipe.h"
+#include "base/shown.h"
 #include "journal/journal.h"
 #include "platform/text.h"
 #include "platform/window_frame.h"

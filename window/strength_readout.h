@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "generation/recipe.h"
+#include "generation/recipe/recipe.h"
 
 // What the strength readout says, in Russian (UTF-8): the entropy in whole bits, and the times an
 // attacker who knows the settings needs, trying the likeliest passwords first at

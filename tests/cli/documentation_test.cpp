@@ -11,7 +11,7 @@
 
 #include "cli/option_table.h"
 #include "cli/options.h"
-#include "generation/symbol_set.h"
+#include "base/symbol_set.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "generation/charset.h"
-#include "generation/key_grid.h"
-#include "generation/neighbourhood.h"
-#include "generation/set_rules.h"
-#include "generation/strength.h"
+#include "generation/builders/charset.h"
+#include "generation/builders/key_grid.h"
+#include "generation/builders/neighbourhood.h"
+#include "generation/rules/set_rules.h"
+#include "generation/strength/strength.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
 #include "tests/support/filled_grid.h"

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "generation/choices.h"
-#include "generation/key_grid.h"
-#include "generation/neighbourhood.h"
+#include "generation/random/compact_choices.h"
+#include "generation/builders/key_grid.h"
+#include "generation/builders/neighbourhood.h"
 
 namespace orvik::testing {
 

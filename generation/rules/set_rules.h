@@ -1,0 +1,66 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+#include "generation/builders/charset.h"
+#include "generation/rules/password_rules.h"
+#include "generation/recipe/request.h"
+#include "base/symbol_set.h"
+#include "settings/profile.h"
+
+// What an evenly drawn password must keep: its set, the sets it must hold one symbol of, the
+// longest run of one symbol, and the lengths at which some password keeps all of them. Made
+// from a site's rules or from the character set's options, with the same adjustments.
+namespace orvik::generation {
+
+// More required sets than this, once those implied by others are left out, are refused: the
+// exact count takes time and memory exponential in their number.
+inline constexpr int kMostRequiredSets = 12;
+
+struct SetRules {
+    SymbolSet symbols;
+    std::vector<Requirement> required;  // each non-empty and within `symbols`
+    int maxConsecutive = 0;             // the longest run of one symbol; 0 for no limit
+    // Every length from minLength to maxLength has a password that keeps the rules, and no
+    // other length up to settings::kLongestLength has one.
+    int minLength = 1, maxLength = settings::kLongestLength;
+    // Why the bounds are where they are, naming the rules that set them, for messages; empty
+    // for 1 and settings::kLongestLength.
+    std::string minLengthReason, maxLengthReason;
+};
+
+// From a site's rules, adjusted as `request` asks: --no-look-alikes takes the look-alikes out
+// of every set, --require-each makes every class the rules name a required set. The classes
+// the command line names by options of their own narrow the rules, as `typed` gives them: one
+// left out (--no-upper, --no-digits, --no-specials) leaves the set and every required set, one
+// asked for (--upper, --digits, -s) must be one the rules allow. Where that contradicts them
+// (a required set left empty, no symbol left, a class the rules do not allow) the error names
+// the option and the rule.
+std::variant<SetRules, RulesError> setRules(const PasswordRules& rules, const SetRequest& request,
+                                            const Overrides& typed = {});
+
+// From the character set's options: the lowercase letters and each run chosen, the special
+// characters being `specials`, adjusted as `request` asks (--require-each: every run chosen).
+// The length is left to the caller, within the result's range.
+std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
+                                            const SymbolSet& specials, const SetRequest& request);
+
+// The set of --specials: printable ASCII symbols that are neither letters nor digits.
+std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text);
+
+// Why `length` has no password that keeps the rules, naming the rule; nothing when it has.
+std::optional<RulesError> lengthError(const SetRules& rules, int length);
+
+// The length taken when none is given: 20, or the nearest length the rules allow.
+int defaultLength(const SetRules& rules);
+
+// The required sets that count: no two alike, none that holds another (holding that one holds
+// it too), none that is the whole set.
+std::vector<SymbolSet> essentialSets(const SetRules& rules);
+
+}  // namespace orvik::generation

@@ -9,7 +9,7 @@
 // Texts made from the constants and values they name. At compile time, so that a range or a
 // list in a message, in --help or in a table of options is written once, where its numbers are;
 // at run time, so that a module's messages can stand together in one table of patterns.
-namespace orvik::settings {
+namespace orvik::base {
 
 // `pattern` with each "{}" replaced by the next of `pieces`, in order; a "{}" without a piece
 // stays as it is.
@@ -80,4 +80,4 @@ constexpr FixedText<decimalDigits(Value)> decimal() {
     return out;
 }
 
-}  // namespace orvik::settings
+}  // namespace orvik::base

@@ -6,9 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "platform/wipe.h"
-
-namespace orvik::generation {
+namespace orvik::base {
 
 Natural::Natural(std::uint64_t value) {
     while (value != 0) {
@@ -24,8 +22,8 @@ Natural Natural::fromLimbs(std::vector<std::uint32_t> limbs) {
     return n;
 }
 
-void Natural::wipe() {
-    platform::wipe(limbs_.data(), limbs_.size() * sizeof(std::uint32_t));
+void Natural::wipe(void (*zero)(void*, std::size_t)) {
+    zero(limbs_.data(), limbs_.size() * sizeof(std::uint32_t));
     limbs_.clear();
 }
 
@@ -120,4 +118,4 @@ Natural Natural::power(std::uint32_t base, int exponent) {
     return result;
 }
 
-}  // namespace orvik::generation
+}  // namespace orvik::base

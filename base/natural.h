@@ -2,13 +2,14 @@
 #pragma once
 
 #include <compare>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
 // Unsigned integers of any size, for exact counts of passwords (95^999 is about 2^6563). Only
 // what counting needs: sums, differences, products with a small factor, comparison and the
 // logarithm. Arithmetic, not cryptography.
-namespace orvik::generation {
+namespace orvik::base {
 
 class Natural {
   public:
@@ -40,8 +41,9 @@ class Natural {
     const std::vector<std::uint32_t>& limbs() const { return limbs_; }
     static Natural fromLimbs(std::vector<std::uint32_t> limbs);
 
-    // Overwrites the digits and leaves zero, for a value drawn at random.
-    void wipe();
+    // Overwrites the digits with `zero` (platform::wipe, which no compiler leaves out) and leaves
+    // zero, for a value drawn at random.
+    void wipe(void (*zero)(void* data, std::size_t size));
 
   private:
     void trim();
@@ -49,4 +51,4 @@ class Natural {
     std::vector<std::uint32_t> limbs_;
 };
 
-}  // namespace orvik::generation
+}  // namespace orvik::base

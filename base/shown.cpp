@@ -3,7 +3,7 @@
 
 #include <vector>
 
-namespace orvik::generation {
+namespace orvik::base {
 namespace {
 
 constexpr std::string_view kCut = "…";
@@ -87,4 +87,4 @@ std::string shown(std::string_view text) {
     return kept;
 }
 
-}  // namespace orvik::generation
+}  // namespace orvik::base

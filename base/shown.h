@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvik::generation {
+namespace orvik::base {
 
 // The most characters of a user's text that a message quotes.
 inline constexpr std::size_t kShownCharacters = 100;
@@ -22,4 +22,4 @@ std::string displayed(std::string_view text);
 // sequences, never split.
 std::string shown(std::string_view text);
 
-}  // namespace orvik::generation
+}  // namespace orvik::base

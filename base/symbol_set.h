@@ -8,7 +8,7 @@
 
 // A set of printable ASCII symbols (the blank, 0x20, to the tilde, 0x7E): what a password may be
 // made of. Anything else is never a member.
-namespace orvik::generation {
+namespace orvik::base {
 
 class SymbolSet {
   public:
@@ -76,4 +76,4 @@ inline constexpr SymbolSet kPrintableSymbols =
 // the small L, the capital I and the vertical bar.
 inline constexpr std::string_view kLookAlikes = "0Oo1lI|";
 
-}  // namespace orvik::generation
+}  // namespace orvik::base

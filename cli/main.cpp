@@ -51,7 +51,7 @@ void complain(const std::string& line) {
 int finish(platform::StandardOutput& out) {
     out.flush();
     if (out.state() == platform::StandardOutput::State::Failed) {
-        complain(settings::filled(says::kNotWritten, {out.error()}));
+        complain(base::filled(says::kNotWritten, {out.error()}));
         return kInputOutputFailed;
     }
     return kDone;
@@ -70,7 +70,7 @@ int showGuesses(const generation::Recipe& recipe) {
     const generation::Figures f = recipe.figures();
     std::string text;
     const auto line = [&](std::string_view pattern, const std::string& figure, bool exact) {
-        text.append(settings::filled(pattern, {figure})).append(exact ? "" : says::kBound) += '\n';
+        text.append(base::filled(pattern, {figure})).append(exact ? "" : says::kBound) += '\n';
     };
     const bool exact = f.guesses.exact;
     line(says::kEntropy, strengthText(f.strength.bits), f.strength.exact);
@@ -168,7 +168,7 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& failure) {
         // Only the generator's start can throw: libsodium could not be initialised.
         orvik::cli::complain(
-            orvik::settings::filled(orvik::cli::says::kNoGenerator, {failure.what()}));
+            orvik::base::filled(orvik::cli::says::kNoGenerator, {failure.what()}));
         return orvik::cli::kInputOutputFailed;
     }
 }

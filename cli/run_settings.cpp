@@ -13,8 +13,8 @@
 namespace orvik::cli {
 namespace {
 
-using generation::shown;
-using settings::filled;
+using base::shown;
+using base::filled;
 
 // Every message of the run's settings; {} is what is filled in, the file's path first.
 namespace says {

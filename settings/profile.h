@@ -32,9 +32,9 @@ struct NumberText {
 // longest has digits; "от 1 до 999" where a message or the help names the range.
 inline constexpr int kShortestLength = 1;
 inline constexpr int kLongestLength = 999;
-inline constexpr int kLengthFieldWidth = static_cast<int>(decimalDigits(kLongestLength));
+inline constexpr int kLengthFieldWidth = static_cast<int>(base::decimalDigits(kLongestLength));
 inline constexpr auto kLengthRange =
-    fixed("от ") + decimal<kShortestLength>() + " до " + decimal<kLongestLength>();
+    base::fixed("от ") + base::decimal<kShortestLength>() + " до " + base::decimal<kLongestLength>();
 
 // The settings as the window's controls hold them.
 struct Profile {

@@ -85,7 +85,7 @@ constexpr unsigned kAboutCommand = 0x0110;
 
 // A path or a system's reason in a message: nothing in it may reorder the message's lines.
 QString outsideText(const std::string& text) {
-    return QString::fromStdString(generation::displayed(text));
+    return QString::fromStdString(base::displayed(text));
 }
 
 void pictureButton(QPushButton* button, const QString& picture, int size, const QString& tip) {
@@ -274,7 +274,7 @@ void frmMain::setDesignTimeValues() {
 // caption beside them, whose buddies they are.
 void frmMain::setAccessibleTexts() {
     static constexpr auto kLengthDescription =
-        settings::fixed("Целое число ") + settings::kLengthRange;
+        base::fixed("Целое число ") + settings::kLengthRange;
     const struct {
         QWidget* widget;
         const char* name;

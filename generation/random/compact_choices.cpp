@@ -7,7 +7,7 @@
 namespace orvik::generation {
 namespace {
 
-constexpr double kWordValues = 18446744073709551616.0;  // 2^64
+constexpr double kWordValues = 0x1p64;
 
 }  // namespace
 

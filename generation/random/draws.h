@@ -3,7 +3,7 @@
 
 #include "generation/random/random.h"
 #include "platform/clock.h"
-#include "settings/number_text.h"
+#include "base/rounding.h"
 
 namespace orvik::generation {
 
@@ -49,7 +49,7 @@ inline constexpr double kUpperScale = 2;                      // 1: the letter i
 // the rounding needs no sign or range handling.
 inline std::uint8_t roundScaled(float u, double scale, double offset = 0) {
     return static_cast<std::uint8_t>(
-        settings::roundSmallHalfEven(static_cast<double>(u) * scale + offset));
+        base::roundSmallHalfEven(static_cast<double>(u) * scale + offset));
 }
 
 inline std::uint8_t drawScaled(Draws& draws, double scale, double offset = 0) {

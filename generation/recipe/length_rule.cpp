@@ -7,7 +7,7 @@ namespace orvik::generation {
 namespace {
 
 constexpr auto kFieldCharacters = static_cast<std::size_t>(settings::kLengthFieldWidth);
-constexpr auto kShortest = settings::decimal<settings::kShortestLength>();
+constexpr auto kShortest = base::decimal<settings::kShortestLength>();
 
 // The first `count` characters of a UTF-8 text.
 std::string firstCharacters(std::string_view text, std::size_t count) {

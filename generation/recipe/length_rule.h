@@ -13,7 +13,7 @@ namespace orvik::generation {
 
 // The message the rule shows for a text that is not a number: "Допустимые значения от 1 до 999".
 inline constexpr auto kLengthRuleMessage =
-    settings::fixed("Допустимые значения ") + settings::kLengthRange;
+    base::fixed("Допустимые значения ") + settings::kLengthRange;
 
 // What the rule needs from the field it runs on.
 class LengthField {

@@ -5,13 +5,16 @@
 
 namespace orvik::generation {
 
+using base::SymbolSet;
+using base::kSpecialSymbols;
+
 namespace {
 
 struct FieldText {
     std::string_view name, range;
 };
 
-constexpr auto kLengthValues = settings::fixed("допустимые значения ") + settings::kLengthRange;
+constexpr auto kLengthValues = base::fixed("допустимые значения ") + settings::kLengthRange;
 
 FieldText textOf(Field field) {
     switch (field) {

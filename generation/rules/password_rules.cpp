@@ -4,13 +4,30 @@
 #include <algorithm>
 #include <array>
 
-#include "base/shown.h"
+#include "base/ascii.h"
 #include "base/fixed_text.h"
+#include "base/shown.h"
 
 namespace orvik::generation {
+using base::kDigitSymbols;
+using base::kLowerSymbols;
+using base::kPrintableSymbols;
+using base::kUpperSymbols;
+using base::shown;
+using base::SymbolSet;
+
 namespace {
 
-using settings::filled;
+using base::filled;
+using base::lowered;
+
+// Blanks around names and values are any white space.
+constexpr bool blank(char c) {
+    return base::isSpace(c);
+}
+std::string_view trimmed(std::string_view text) {
+    return base::trimmed(text, blank);
+}
 
 // Every message of the reader, each after the property it quotes; {} is what is filled in.
 namespace says {
@@ -32,27 +49,6 @@ constexpr std::string_view kBracketOpen = "скобка «[» не закрыт�
 constexpr std::string_view kDashInBracket =
     "«-» в скобках допустим только первым (диапазонов в правилах нет)";
 }  // namespace says
-
-bool blank(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-}
-
-std::string lowered(std::string_view text) {
-    std::string out(text);
-    for (char& c : out) {
-        if (c >= 'A' && c <= 'Z')
-            c = static_cast<char>(c - 'A' + 'a');
-    }
-    return out;
-}
-
-std::string_view trimmed(std::string_view text) {
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
 
 struct NamedClass {
     std::string_view name;

@@ -19,7 +19,7 @@ namespace orvik::generation {
 
 // A set of symbols of which a password must hold one, and the rule it comes from, for messages.
 struct Requirement {
-    SymbolSet symbols;
+    base::SymbolSet symbols;
     std::string rule;
 };
 
@@ -30,7 +30,7 @@ struct PasswordRules {
     std::vector<Requirement> required;  // one for each required property
     // The password's set: every allowed and required class together, or all printable ASCII
     // when the rules name none.
-    SymbolSet allowed;
+    base::SymbolSet allowed;
     // Every class named, on its own, with its name or bracket as the rule.
     std::vector<Requirement> classes;
     // The properties that set minLength, maxLength and maxConsecutive, as written.
@@ -48,7 +48,7 @@ struct RulesError {
 // bracket or list, a number that is not a whole one, and a required class without symbols are
 // errors.
 std::variant<PasswordRules, RulesError> parsePasswordRules(
-    std::string_view text, const SymbolSet& special = kSpecialSymbols);
+    std::string_view text, const base::SymbolSet& special = base::kSpecialSymbols);
 
 // A text quoted in a message, in «», as shown() shows it.
 std::string quoted(std::string_view text);

@@ -12,6 +12,9 @@
 #include "platform/wipe.h"
 
 namespace orvik::generation {
+using base::SymbolSet;
+using base::Natural;
+
 namespace {
 
 // At least this share of the tries of a retrying draw must succeed: at most 64 tries are
@@ -32,7 +35,7 @@ Natural uniformBelow(const Natural& bound, EvenDraws& draws) {
         Natural value = Natural::fromLimbs(std::move(drawn));
         if (value < bound)
             return value;
-        value.wipe();
+        value.wipe(platform::wipe);
     }
 }
 
@@ -60,7 +63,7 @@ std::size_t weightedChoice(const std::vector<Natural>& weights, EvenDraws& draws
             break;
         }
     }
-    value.wipe();
+    value.wipe(platform::wipe);
     return chosen;
 }
 

@@ -87,7 +87,7 @@ class RulesBuilder {
     }
 
     // How many passwords keep the rules at this length; each is drawn with probability 1/count.
-    const Natural& count() const { return count_; }
+    const base::Natural& count() const { return count_; }
     Method method() const { return method_; }
     int length() const { return length_; }
     // What it keeps.
@@ -148,7 +148,7 @@ class RulesBuilder {
     unsigned allSets_ = 0;
     int longestRun_ = 0;  // the longest run allowed, the length when runs are not limited
     int length_ = 0;
-    Natural count_;
+    base::Natural count_;
     Method method_ = Method::Independent;
     std::unique_ptr<Sequence> sequence_;  // for Runs and Exact
 };

@@ -8,6 +8,9 @@
 
 namespace orvik::generation {
 
+using base::SymbolSet;
+using base::Natural;
+
 RunCounts::RunCounts(int size, int longestRun, int length)
     : size_(size), longestRun_(longestRun), length_(length) {
     assert(size >= 1 && longestRun >= 1 && longestRun <= length);

@@ -28,21 +28,21 @@ class RunCounts {
 
     // Strings of `rest` symbols (below `length`) after a run of `run` symbols (1 to
     // longestRun) of one symbol of the set, which may go on.
-    Natural afterRun(int rest, int run) const;
+    base::Natural afterRun(int rest, int run) const;
     // Strings of `length` symbols.
-    Natural whole() const;
+    base::Natural whole() const;
 
   private:
-    const Natural& prefix(int t) const;  // P(t), 0 for t < 0
+    const base::Natural& prefix(int t) const;  // P(t), 0 for t < 0
 
     int size_, longestRun_, length_;
-    std::vector<Natural> prefix_;
-    Natural zero_;
+    std::vector<base::Natural> prefix_;
+    base::Natural zero_;
 };
 
 // How many strings of `length` symbols from a set of `size` have no run longer than
 // `longestRun` (0 for none).
-Natural countRuns(int size, int longestRun, int length);
+base::Natural countRuns(int size, int longestRun, int length);
 
 // The inclusion–exclusion terms: for the required sets not yet held, each size that the set
 // minus the union of some group of them takes, with the signed number of such groups.
@@ -54,7 +54,7 @@ class Inclusion {
     };
 
     // The symbols and at most kMostRequiredSets sets within them.
-    Inclusion(const SymbolSet& symbols, const std::vector<SymbolSet>& sets);
+    Inclusion(const base::SymbolSet& symbols, const std::vector<base::SymbolSet>& sets);
 
     // The terms for the groups of sets outside `held` (a bit for each set held).
     std::vector<Term> terms(std::uint32_t held) const;
@@ -65,13 +65,13 @@ class Inclusion {
   private:
     int symbols_;
     std::uint32_t all_;
-    std::vector<SymbolSet> sets_;
+    std::vector<base::SymbolSet> sets_;
     std::vector<int> unionSize_;  // by group, a bit for each set in it
 };
 
 // The number of passwords of `length` symbols that keep `rules`; the length need not lie in
 // the rules' range (the count is then 0).
-Natural countPasswords(const SetRules& rules, int length);
+base::Natural countPasswords(const SetRules& rules, int length);
 
 // log2 of that number: the strength of a password drawn evenly from them, in bits.
 double rulesStrength(const SetRules& rules, int length);

@@ -7,9 +7,15 @@
 #include "base/fixed_text.h"
 
 namespace orvik::generation {
+using base::SymbolSet;
+using base::kUpperSymbols;
+using base::kDigitSymbols;
+using base::kSpecialSymbols;
+using base::kLookAlikes;
+
 namespace {
 
-using settings::filled;
+using base::filled;
 
 // Every message of the rules' checks; {} is what is filled in, rules come quoted.
 namespace says {

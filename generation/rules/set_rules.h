@@ -23,7 +23,7 @@ namespace orvik::generation {
 inline constexpr int kMostRequiredSets = 12;
 
 struct SetRules {
-    SymbolSet symbols;
+    base::SymbolSet symbols;
     std::vector<Requirement> required;  // each non-empty and within `symbols`
     int maxConsecutive = 0;             // the longest run of one symbol; 0 for no limit
     // Every length from minLength to maxLength has a password that keeps the rules, and no
@@ -48,10 +48,10 @@ std::variant<SetRules, RulesError> setRules(const PasswordRules& rules, const Se
 // characters being `specials`, adjusted as `request` asks (--require-each: every run chosen).
 // The length is left to the caller, within the result's range.
 std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
-                                            const SymbolSet& specials, const SetRequest& request);
+                                            const base::SymbolSet& specials, const SetRequest& request);
 
 // The set of --specials: printable ASCII symbols that are neither letters nor digits.
-std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text);
+std::variant<base::SymbolSet, RulesError> specialsFromText(std::string_view text);
 
 // Why `length` has no password that keeps the rules, naming the rule; nothing when it has.
 std::optional<RulesError> lengthError(const SetRules& rules, int length);
@@ -61,6 +61,6 @@ int defaultLength(const SetRules& rules);
 
 // The required sets that count: no two alike, none that holds another (holding that one holds
 // it too), none that is the whole set.
-std::vector<SymbolSet> essentialSets(const SetRules& rules);
+std::vector<base::SymbolSet> essentialSets(const SetRules& rules);
 
 }  // namespace orvik::generation

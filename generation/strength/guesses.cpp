@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/rounding.h"
 #include "generation/builders/step_model.h"
 
 // The figures come from classes of passwords of one probability each, likeliest first, with S_j
@@ -30,6 +31,8 @@
 // (1 - e) / 2 is exactly the sum above, so G is at least it; and G10 is at least the least whole
 // k with e + F_c(k) >= 0.1, since F(k) < 0.1 below it.
 namespace orvik::generation {
+using base::Natural;
+
 namespace {
 
 constexpr double kTenth = 0.1;
@@ -41,7 +44,7 @@ constexpr double kRounding = 1e-9;
 // Two bounds that meet within this make an exact figure.
 constexpr double kExact = 0.01;
 // Whole counts below this are exact in a double.
-constexpr double kWhole = 4503599627370496.0;  // 2^52
+constexpr double kWhole = base::kTwoTo52;
 
 double log2Add(double a, double b) {
     if (a < b)
@@ -330,7 +333,7 @@ struct Histogram {
     std::vector<double> count, mass;
 };
 
-constexpr double kNegligible = 7.888609052210118e-31;  // 2^-100
+constexpr double kNegligible = 0x1p-100;
 
 void normalise(Histogram& h, double step, double theta) {
     double most = 0, heaviest = 0;

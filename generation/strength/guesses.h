@@ -34,7 +34,7 @@ Guesses charsetGuesses(std::int16_t length, const CharsetOptions& options);
 
 // `count` passwords, all equally likely (a site's rules): G = (count + 1) / 2 and
 // G10 = ceil(count / 10), exactly.
-Guesses evenGuesses(const Natural& count);
+Guesses evenGuesses(const base::Natural& count);
 
 // How much work the neighbourhood figures may do: the multisets of symbols of one group their
 // enumeration may visit (those of every size up to the group's, one for each anchor that can

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvik::settings {
+namespace orvik::base {
 namespace {
 
 TEST(FixedText, WritesNumbersAndJoinsTextsAtCompileTime) {
@@ -38,4 +38,4 @@ TEST(Filled, PutsThePiecesIntoTheHolesInOrder) {
 }
 
 }  // namespace
-}  // namespace orvik::settings
+}  // namespace orvik::base

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-namespace orvik::generation {
+namespace orvik::base {
 namespace {
 
 // Valid UTF-8 by the strict rules, written apart from the code under test.
@@ -87,4 +87,4 @@ TEST(Shown, CutsALongTextInItsMiddleBetweenCharacters) {
 }
 
 }  // namespace
-}  // namespace orvik::generation
+}  // namespace orvik::base

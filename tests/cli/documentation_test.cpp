@@ -110,7 +110,7 @@ TEST(Documentation, NamesEveryLookAlikeThatIsLeftOut) {
             if (c != ' ')
                 listed += c;
         }
-        EXPECT_EQ(listed, generation::kLookAlikes);
+        EXPECT_EQ(listed, base::kLookAlikes);
     }
     EXPECT_NE(helpText().find("0 O o 1 l I |"), std::string::npos);
 }

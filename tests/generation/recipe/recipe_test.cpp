@@ -15,6 +15,8 @@
 #include "tests/support/settings_text.h"
 
 namespace orvik::generation {
+using base::SymbolSet;
+
 namespace {
 
 using settings::Profile;

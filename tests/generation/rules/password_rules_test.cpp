@@ -8,6 +8,9 @@
 #include <vector>
 
 namespace orvik::generation {
+using base::SymbolSet;
+using base::kPrintableSymbols;
+
 namespace {
 
 const std::string kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

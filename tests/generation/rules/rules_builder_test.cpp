@@ -15,6 +15,8 @@
 #include "tests/support/statistics.h"
 
 namespace orvik::generation {
+using base::Natural;
+
 namespace {
 
 using Method = RulesBuilder::Method;

@@ -15,6 +15,9 @@
 #include "tests/support/keeps_rules.h"
 
 namespace orvik::generation {
+using base::SymbolSet;
+using base::Natural;
+
 namespace {
 
 using testing::keepsRules;

@@ -7,6 +7,8 @@
 #include <vector>
 
 namespace orvik::generation {
+using base::SymbolSet;
+
 namespace {
 
 const std::string kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";

@@ -20,6 +20,8 @@
 #include "tests/support/scripted_choices.h"
 
 namespace orvik::generation {
+using base::Natural;
+
 namespace {
 
 using testing::filledGrid;

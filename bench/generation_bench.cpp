@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "generation/builders/charset.h"
-#include "generation/random/compact_choices.h"
 #include "generation/builders/key_grid.h"
 #include "generation/builders/neighbourhood.h"
+#include "generation/random/compact_choices.h"
 #include "generation/random/random.h"
 #include "platform/clock.h"
 

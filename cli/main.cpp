@@ -6,11 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_text.h"
 #include "cli/documentation.h"
 #include "cli/options.h"
 #include "cli/run_settings.h"
-#include "generation/random/compact_choices.h"
 #include "generation/builders/key_grid.h"
+#include "generation/random/compact_choices.h"
 #include "generation/random/random.h"
 #include "generation/recipe/recipe.h"
 #include "generation/strength/search_time.h"
@@ -19,7 +20,6 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
-#include "base/fixed_text.h"
 #include "settings/locations.h"
 
 namespace orvik::cli {
@@ -167,8 +167,7 @@ int main(int argc, char* argv[]) {
         return orvik::cli::run(argc, argv);
     } catch (const std::exception& failure) {
         // Only the generator's start can throw: libsodium could not be initialised.
-        orvik::cli::complain(
-            orvik::base::filled(orvik::cli::says::kNoGenerator, {failure.what()}));
+        orvik::cli::complain(orvik::base::filled(orvik::cli::says::kNoGenerator, {failure.what()}));
         return orvik::cli::kInputOutputFailed;
     }
 }

@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
-#include "cli/option_table.h"
+#include "base/fixed_text.h"
 #include "base/shown.h"
 #include "base/symbol_set.h"
-#include "base/fixed_text.h"
+#include "cli/option_table.h"
 #include "settings/profile.h"
 
 namespace orvik::cli {
 namespace {
 
-using generation::Mode;
-using base::shown;
 using base::filled;
+using base::shown;
+using generation::Mode;
 
 // Every message of the parser; {} is what is filled in.
 namespace says {
@@ -66,8 +66,8 @@ constexpr auto kNoLookAlikesRussian =
     kLookAlikesListed;
 constexpr auto kNoLookAlikesEnglish =
     base::fixed("selects charset mode; no symbols that read alike: ") + kLookAlikesListed;
-constexpr auto kLengthRussian = base::fixed("длина пароля, целое число ") +
-                                settings::kLengthRange + "; с --rules — в пределах правил";
+constexpr auto kLengthRussian = base::fixed("длина пароля, целое число ") + settings::kLengthRange +
+                                "; с --rules — в пределах правил";
 constexpr auto kLengthEnglish = base::fixed("the password's length, a whole number from ") +
                                 base::decimal<settings::kShortestLength>() + " to " +
                                 base::decimal<settings::kLongestLength>() +

@@ -33,8 +33,8 @@ struct NumberText {
 inline constexpr int kShortestLength = 1;
 inline constexpr int kLongestLength = 999;
 inline constexpr int kLengthFieldWidth = static_cast<int>(base::decimalDigits(kLongestLength));
-inline constexpr auto kLengthRange =
-    base::fixed("от ") + base::decimal<kShortestLength>() + " до " + base::decimal<kLongestLength>();
+inline constexpr auto kLengthRange = base::fixed("от ") + base::decimal<kShortestLength>() +
+                                     " до " + base::decimal<kLongestLength>();
 
 // The settings as the window's controls hold them.
 struct Profile {

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
-#include "platform/text.h"
 #include "base/fixed_text.h"
+#include "platform/text.h"
 #include "settings/ini.h"
 #include "settings/ini_document.h"
 
@@ -21,7 +21,8 @@ constexpr std::string_view kValueNotWritten =
 }  // namespace says
 
 std::string tooLarge(std::uintmax_t size) {
-    return base::filled(says::kTooLarge, {std::to_string(size), std::to_string(kSettingsSizeLimit)});
+    return base::filled(says::kTooLarge,
+                        {std::to_string(size), std::to_string(kSettingsSizeLimit)});
 }
 
 }  // namespace

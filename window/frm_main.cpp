@@ -26,9 +26,9 @@
 #include <variant>
 #include <vector>
 
+#include "base/shown.h"
 #include "generation/recipe/length_rule.h"
 #include "generation/recipe/recipe.h"
-#include "base/shown.h"
 #include "journal/journal.h"
 #include "platform/text.h"
 #include "platform/window_frame.h"
@@ -273,8 +273,7 @@ void frmMain::setDesignTimeValues() {
 // words for the picture buttons and the password field, and for the fields the words of the
 // caption beside them, whose buddies they are.
 void frmMain::setAccessibleTexts() {
-    static constexpr auto kLengthDescription =
-        base::fixed("Целое число ") + settings::kLengthRange;
+    static constexpr auto kLengthDescription = base::fixed("Целое число ") + settings::kLengthRange;
     const struct {
         QWidget* widget;
         const char* name;

@@ -10,9 +10,9 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/random/draws.h"
 #include "generation/builders/key_grid.h"
 #include "generation/builders/neighbourhood.h"
+#include "generation/random/draws.h"
 #include "generation/random/random.h"
 #include "generation/recipe/recipe.h"
 #include "platform/clock.h"

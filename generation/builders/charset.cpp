@@ -4,10 +4,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "generation/random/compact_choices.h"
-#include "generation/strength/guesses.h"
-#include "generation/strength/strength.h"
-
 namespace orvik::generation {
 
 std::string symbolSet(const CharsetOptions& options) {
@@ -17,14 +13,6 @@ std::string symbolSet(const CharsetOptions& options) {
             set += run.symbols;
     }
     return set;
-}
-
-Strength CharsetBuilder::strength() const {
-    return {charsetStrength(length_, options_), true};
-}
-
-Figures CharsetBuilder::figures() const {
-    return {strength(), charsetGuesses(length_, options_)};
 }
 
 void CharsetBuilder::build(Draws& draws, std::string& password) const {

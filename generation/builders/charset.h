@@ -6,18 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "base/ascii.h"
+#include "generation/builders/builder_settings.h"
+#include "generation/random/choices.h"
 #include "generation/random/draws.h"
 
 namespace orvik::generation {
-
-struct Strength;  // strength.h
-struct Figures;   // guesses.h
-
-struct CharsetOptions {
-    bool digits = false;   // "1234567890"
-    bool special = false;  // 22 special characters
-    bool upper = false;    // the capitals of the lowercase run
-};
 
 namespace detail {
 inline constexpr std::string_view kLowerRun = "qwertyuiopasdfghjklzxcvbnm";
@@ -25,7 +19,7 @@ inline constexpr std::string_view kLowerRun = "qwertyuiopasdfghjklzxcvbnm";
 inline constexpr auto kUpperRun = [] {
     std::array<char, kLowerRun.size()> upper{};
     for (std::size_t i = 0; i < kLowerRun.size(); ++i)
-        upper[i] = static_cast<char>(kLowerRun[i] - 'a' + 'A');
+        upper[i] = base::toUpper(kLowerRun[i]);
     return upper;
 }();
 }  // namespace detail
@@ -62,12 +56,6 @@ constexpr const CharsetRun& charsetRun(bool CharsetOptions::*option) {
 // The runs whose option is on, one after another.
 std::string symbolSet(const CharsetOptions& options);
 
-// The position 1 to n (n at most 255) in the set that a draw u gives, or 0 when the draw must
-// be made again: n * u rounded half to even, which leaves the last position half an interval.
-inline int charsetPosition(int n, float u) {
-    return roundScaled(u, n);
-}
-
 // Passwords of one length and symbol set, built one after another.
 class CharsetBuilder {
   public:
@@ -76,9 +64,9 @@ class CharsetBuilder {
 
     // Appends `length` symbols drawn independently from the set, the last symbol of the set at
     // half the weight of the others. Reseeds only once, before the first draw, when nothing has
-    // reseeded the generator yet. With the described draws, or with `Choices` of choices.h.
+    // reseeded the generator yet. With the described draws, or with any SetChoices (choices.h).
     void build(Draws& draws, std::string& password) const;
-    template <typename Choices>
+    template <SetChoices Choices>
     void build(Choices& choices, std::string& password) const {
         const std::size_t start = password.size();
         password.resize(start + length());
@@ -86,7 +74,7 @@ class CharsetBuilder {
     }
     // The same password written at `out`, which has room for length() symbols; returns how
     // many it wrote, always length().
-    template <typename Choices>
+    template <SetChoices Choices>
     std::size_t build(Choices& choices, char* out) const {
         if (!choices.reseeded())
             choices.reseed();
@@ -95,7 +83,7 @@ class CharsetBuilder {
     }
     // `count` passwords, each followed by `ending`, written at `out`, which has room for
     // count * (length() + ending.size()) bytes; returns how many bytes it wrote.
-    template <typename Choices>
+    template <SetChoices Choices>
     std::size_t buildLines(Choices& choices, char* out, std::size_t count,
                            std::string_view ending) const {
         if (!choices.reseeded())
@@ -104,10 +92,6 @@ class CharsetBuilder {
     }
     std::size_t length() const { return static_cast<std::size_t>(length_ > 0 ? length_ : 0); }
     const CharsetOptions& options() const { return options_; }
-
-    // The entropy of what it builds, and the guesses it takes (strength.h, guesses.h).
-    Strength strength() const;
-    Figures figures() const;
 
   private:
     std::int16_t length_;

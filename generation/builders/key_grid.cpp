@@ -28,7 +28,7 @@ std::string GetOrvikSim(const KeyGrid& grid, std::uint8_t radius, std::uint8_t w
 const std::string& neighbourKey(const KeyGrid& grid, std::uint8_t radius, std::uint8_t wnn,
                                 std::uint8_t hnn, Draws& draws) {
     draws.reseed();
-    const KeyPosition to = neighbourPosition(radius, wnn, hnn, drawScaled(draws, 8));
+    const KeyPosition to = neighbourPosition(radius, wnn, hnn, drawScaled(draws, kDirectionScale));
     return grid[to.row - 1][to.column - 1];
 }
 

@@ -8,18 +8,13 @@
 #include <string>
 
 #include "generation/random/draws.h"
+#include "generation/random/encoding.h"
 
 namespace orvik::generation {
-
-inline constexpr int kGridRows = 4;
-inline constexpr int kGridColumns = 10;
 
 // The keyboard grid, addressed [row - 1][column - 1]: row 1 is the digit row, column 1 the
 // leftmost key. Every cell is empty until the grid fill, one character afterwards.
 using KeyGrid = std::array<std::array<std::string, kGridColumns>, kGridRows>;
-
-// The neighbour step draws one of this many directions, u * 8 rounded half to even.
-inline constexpr int kDirections = 9;
 
 // A key's place on the grid, both counted from 1.
 struct KeyPosition {

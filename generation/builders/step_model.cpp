@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "base/ascii.h"
+
 namespace orvik::generation {
 
 StepModel::StepModel(const KeyGrid& grid, std::uint8_t radius) {
@@ -20,12 +22,10 @@ StepModel::StepModel(const KeyGrid& grid, std::uint8_t radius) {
             for (unsigned step = 0; step < kStepUpper; ++step) {
                 const std::string& cell = *landing[static_cast<std::size_t>(stepDirection(step))];
                 const char symbol = cell.empty() ? ' ' : cell.front();
-                const bool letter = symbol >= 'a' && symbol <= 'z';
                 tailsAsGroups_ = tailsAsGroups_ && !cell.empty();
                 tail_[anchor][step] = cell.empty() ? '\0' : cell.front();
                 group_[anchor][step] = symbol;
-                group_[anchor][step | kStepUpper] =
-                    letter ? static_cast<char>(symbol - 'a' + 'A') : symbol;
+                group_[anchor][step | kStepUpper] = base::toUpper(symbol);
             }
         }
     }

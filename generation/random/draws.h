@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "base/rounding.h"
 #include "generation/random/random.h"
 #include "platform/clock.h"
-#include "base/rounding.h"
 
 namespace orvik::generation {
 
@@ -54,6 +54,13 @@ inline std::uint8_t roundScaled(float u, double scale, double offset = 0) {
 
 inline std::uint8_t drawScaled(Draws& draws, double scale, double offset = 0) {
     return roundScaled(draws.draw(), scale, offset);
+}
+
+// The position 1 to n (n at most 255) in a set of n symbols that a draw u gives, or 0 when the
+// draw must be made again: n * u rounded half to even, which leaves the last position half an
+// interval.
+inline int setPosition(int n, float u) {
+    return roundScaled(u, n);
 }
 
 }  // namespace orvik::generation

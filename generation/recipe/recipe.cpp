@@ -5,8 +5,8 @@
 
 namespace orvik::generation {
 
-using base::SymbolSet;
 using base::kSpecialSymbols;
+using base::SymbolSet;
 
 namespace {
 
@@ -99,14 +99,16 @@ std::variant<SetRules, RulesError> setRulesOf(const CharsetOptions& options,
             return *error;
         specials = std::get<SymbolSet>(read);
     }
+    const SetAdjustments adjustments{request.noLookAlikes, request.requireEach};
     if (!request.rules) {
         const SymbolSet described(charsetRun(&CharsetOptions::special).symbols);
-        return setRules(options, specials.value_or(described), request);
+        return setRules(options, specials.value_or(described), adjustments);
     }
     const auto parsed = parsePasswordRules(*request.rules, specials.value_or(kSpecialSymbols));
     if (const auto* error = std::get_if<RulesError>(&parsed))
         return *error;
-    return setRules(std::get<PasswordRules>(parsed), request, typed);
+    return setRules(std::get<PasswordRules>(parsed), adjustments,
+                    {typed.upper, typed.digits, typed.specials});
 }
 
 }  // namespace
@@ -146,10 +148,9 @@ std::variant<Recipe, Field, RulesError> Recipe::of(const settings::Profile& prof
             return *std::move(error);
         return Recipe(Builder(std::in_place_type<RulesBuilder>, rules, chosenLength));
     }
-    const bool neighbourhood =
-        overrides.mode.value_or(settings::isOn(profile.orvik) ? Mode::Neighbourhood
-                                                              : Mode::Charset) ==
-        Mode::Neighbourhood;
+    const bool neighbourhood = overrides.mode.value_or(settings::isOn(profile.orvik)
+                                                           ? Mode::Neighbourhood
+                                                           : Mode::Charset) == Mode::Neighbourhood;
     if (!neighbourhood) {
         const auto read = lengthOf(length, separator);
         if (!read)

@@ -9,19 +9,20 @@
 #include <variant>
 
 #include "generation/builders/charset.h"
-#include "generation/strength/guesses.h"
 #include "generation/builders/key_grid.h"
 #include "generation/builders/neighbourhood.h"
-#include "generation/rules/password_rules.h"
 #include "generation/recipe/request.h"
+#include "generation/rules/password_rules.h"
 #include "generation/rules/rules_builder.h"
 #include "generation/rules/set_rules.h"
-#include "generation/strength/strength.h"
+#include "generation/strength/figures.h"
 #include "settings/profile.h"
 
-// How a profile becomes passwords, decided in one place. The window's Generate, its strength
-// readout and orvik-gen all build from a Recipe, so that the strength shown is, by
-// construction, the strength of what is built.
+// The recipe room, on top of the others: how a profile becomes passwords, decided in one
+// place, with what the command line asks beyond it (request.h) and the rule that keeps a length
+// text a length (length_rule.h). The window's Generate, its strength readout and orvik-gen all
+// build from a Recipe, so that the strength shown is, by construction, the strength of what is
+// built. Only this room reads the settings' profile.
 namespace orvik::generation {
 
 // The settings fields a build reads, named when one of them does not convert.
@@ -38,8 +39,8 @@ std::string_view fieldRange(Field field);
 struct NumberInput {
     // A text, whatever holds it, stands for itself.
     template <typename Text>
-        requires std::convertible_to<const Text&, std::string_view>
-    NumberInput(const Text& text) : text(text) {}  // NOLINT(google-explicit-constructor)
+    requires std::convertible_to<const Text&, std::string_view> NumberInput(const Text& text)
+        : text(text) {}  // NOLINT(google-explicit-constructor)
     NumberInput(std::optional<int> typed, std::string_view text) : typed(typed), text(text) {}
     std::optional<int> typed;
     std::string_view text;
@@ -102,9 +103,9 @@ class Recipe {
 
     // Appends one password. The kind of draw is the caller's: DescribedChoices gives the
     // window's described sequence of 24-bit draws and reseeds, CompactChoices orvik-gen's exact
-    // choices from only the bits they need (choices.h). Never fails.
-    template <typename Choices>
-    void build(Choices& choices, std::string& password) const {
+    // choices from only the bits they need (random/choices.h). Never fails.
+    template <Choices C>
+    void build(C& choices, std::string& password) const {
         std::visit([&](const auto& builder) { builder.build(choices, password); }, builder_);
     }
 
@@ -117,14 +118,14 @@ class Recipe {
     }
 
     // The entropy, in bits, of the passwords build makes: CompactChoices' exact weights, which
-    // the described draws meet within 2^-24, so both take this figure (strength.h). Drawn
-    // evenly, the logarithm of the number of passwords that keep the rules.
+    // the described draws meet within 2^-24, so both take this figure (strength/figures.h).
+    // Drawn evenly, the logarithm of the number of passwords that keep the rules.
     Strength strength() const {
-        return std::visit([](const auto& builder) { return builder.strength(); }, builder_);
+        return std::visit([](const auto& builder) { return strengthOf(builder); }, builder_);
     }
     // The strength, and from it the guesses of the same passwords; exact, or bounds below.
     Figures figures() const {
-        return std::visit([](const auto& builder) { return builder.figures(); }, builder_);
+        return std::visit([](const auto& builder) { return figuresOf(builder); }, builder_);
     }
 
     // What an even draw keeps, when the recipe has one.

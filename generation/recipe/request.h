@@ -24,8 +24,8 @@ struct Overrides {
 struct SetRequest {
     std::optional<std::string> rules = std::nullopt;     // a site's rules, passwordrules format
     std::optional<std::string> specials = std::nullopt;  // specials in place of the described run
-    bool noLookAlikes = false;                           // the symbols of kLookAlikes leave every set
-    bool requireEach = false;  // a symbol at least of every class chosen or named
+    bool noLookAlikes = false;  // the symbols of kLookAlikes leave every set
+    bool requireEach = false;   // a symbol at least of every class chosen or named
 
     bool any() const { return rules || specials || noLookAlikes || requireEach; }
 };

@@ -133,7 +133,7 @@ class Parser {
     }
 
     std::nullopt_t fail(std::string_view what) {
-        error_ = RulesError{rule() + ": " + std::string(what)};
+        error_ = RulesError{.message = rule() + ": " + std::string(what)};
         return std::nullopt;
     }
 

@@ -17,10 +17,13 @@
 // dropped. Names are case-insensitive and may have blanks around them.
 namespace orvik::generation {
 
-// A set of symbols of which a password must hold one, and the rule it comes from, for messages.
+// A set of symbols of which a password must hold one, and the rule it comes from, for messages:
+// a required property as written, or with `eachClass` the name or bracket of a class that
+// SetAdjustments::requireEach made required (set_rules.h).
 struct Requirement {
-    base::SymbolSet symbols;
-    std::string rule;
+    base::SymbolSet symbols{};
+    std::string rule{};
+    bool eachClass = false;
 };
 
 struct PasswordRules {
@@ -40,8 +43,48 @@ struct PasswordRules {
 // A number beyond this is taken as this one: it is past every limit anyway.
 inline constexpr int kLargestRuleNumber = 1'000'000;
 
+// The classes that a caller names apart from a site's rules (set_rules.h), each with its symbols.
+enum class TypedClass { Upper, Digits, Specials };
+
+// Why a length is the least or the greatest that some password keeping the rules has.
+struct LengthBound {
+    enum class Why {
+        Limit,         // 1, or settings::kLongestLength: no rule sets it
+        Rule,          // the minlength or maxlength of `rules`
+        RequiredSets,  // the fewest symbols that hold one of each of `rules`
+        OneSymbol,     // the max-consecutive of `rules`, whose set has one symbol
+    };
+    Why why = Why::Limit;
+    int length = 0;
+    std::vector<Requirement> rules{};
+};
+
+// What is wrong with a site's rules, or with what is asked of them; the caller words it (cli/).
 struct RulesError {
-    std::string message;  // Russian, one line, quoting the rule at fault
+    enum class Kind {
+        Unreadable,          // `message` says where the reader stopped (Russian, one line)
+        NoSymbol,            // the rules allow no symbol
+        LookAlikesLeftNone,  // the look-alikes left out, no symbol is left in the set
+        LookAlikesEmptied,   // and none in the required set of rules[0]
+        NoRunAtAll,          // rules[0], a max-consecutive of 0
+        TooManySets,         // `count` required sets, more than `most`
+        NoPassword,          // no length lies between `lower` and `upper`
+        Shorter,             // `count`, a length below `lower`
+        Longer,              // `count`, a length above `upper`
+        NotAllowed,          // the class `typed`, asked for, is none the rules allow
+        LeftOutAll,          // the class `typed` left out, no symbol is left
+        LeftOutRequired,     // and none in the required set of rules[0]
+        SpecialsNotAscii,    // the special set given holds a byte past ASCII
+        NotASpecial,         // or `text`, a letter or a digit
+        NoSpecial,           // or nothing at all
+    };
+    Kind kind = Kind::Unreadable;
+    std::string message{};
+    TypedClass typed = TypedClass::Upper;
+    std::vector<Requirement> rules{};
+    std::string text{};
+    int count = 0, most = 0;
+    LengthBound lower{}, upper{};
 };
 
 // Reads `text`; the class special stands for `special`. An unknown property or class, a broken

@@ -6,14 +6,12 @@
 #include <cstdlib>
 #include <optional>
 
-#include "generation/strength/guesses.h"
 #include "generation/rules/rules_count.h"
-#include "generation/strength/strength.h"
 #include "platform/wipe.h"
 
 namespace orvik::generation {
-using base::SymbolSet;
 using base::Natural;
+using base::SymbolSet;
 
 namespace {
 
@@ -151,15 +149,10 @@ class RulesBuilder::Sequence {
 
     // The strings of `rest` more symbols after a run of `run` that hold the sets not in `held`.
     Natural completions(std::uint32_t held, int rest, int run) const {
-        Natural added, taken;
-        for (const Inclusion::Term& term : terms_[held]) {
-            assert(term.size > 0);
-            Natural part = runs_[static_cast<std::size_t>(term.size)]->afterRun(rest, run);
-            part *= static_cast<std::uint32_t>(std::abs(term.coefficient));
-            (term.coefficient > 0 ? added : taken) += part;
-        }
-        assert(taken <= added);
-        return added - taken;
+        return Inclusion::sum(terms_[held], [&](int size) {
+            assert(size > 0);
+            return runs_[static_cast<std::size_t>(size)]->afterRun(rest, run);
+        });
     }
 
     Inclusion inclusion_;
@@ -208,13 +201,6 @@ RulesBuilder::Method RulesBuilder::quickest(int size) const {
 }
 
 RulesBuilder::~RulesBuilder() = default;
-Strength RulesBuilder::strength() const {
-    return {count_.log2(), true};
-}
-
-Figures RulesBuilder::figures() const {
-    return {strength(), evenGuesses(count_)};
-}
 
 RulesBuilder::RulesBuilder(RulesBuilder&&) noexcept = default;
 RulesBuilder& RulesBuilder::operator=(RulesBuilder&&) noexcept = default;

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/random/compact_choices.h"
 #include "base/natural.h"
+#include "generation/random/choices.h"
 #include "generation/rules/set_rules.h"
 
 // Passwords that keep a set of rules, every one of them equally likely: nothing is forced into
@@ -36,9 +36,6 @@ class EvenDraws {
     ~EvenDraws() = default;
 };
 
-struct Strength;  // strength.h
-struct Figures;   // guesses.h
-
 class RulesBuilder {
   public:
     enum class Method { Independent, Runs, Exact };
@@ -52,10 +49,10 @@ class RulesBuilder {
     RulesBuilder(RulesBuilder&&) noexcept;
     RulesBuilder& operator=(RulesBuilder&&) noexcept;
 
-    // Appends one password, with the even choices of `choices` (evenLines, uniform and word,
-    // choices.h). Reseeds only once, before the first draw, when nothing has reseeded the
-    // generator yet, as the character-set builder does.
-    template <typename Choices>
+    // Appends one password, with the even choices of `choices` (EvenChoices, choices.h).
+    // Reseeds only once, before the first draw, when nothing has reseeded the generator yet, as
+    // the character-set builder does.
+    template <EvenChoices Choices>
     void build(Choices& choices, std::string& password) const {
         const std::size_t start = password.size();
         password.resize(start + static_cast<std::size_t>(length_));
@@ -63,14 +60,14 @@ class RulesBuilder {
     }
     // The same password written at `out`, which has room for length() symbols; returns how
     // many it wrote, always length().
-    template <typename Choices>
+    template <EvenChoices Choices>
     std::size_t build(Choices& choices, char* out) const {
         buildLines(choices, out, 1, {});
         return static_cast<std::size_t>(length_);
     }
     // `count` passwords, each followed by `ending`, written at `out`, which has room for
     // count * (length() + ending.size()) bytes; returns how many bytes it wrote.
-    template <typename Choices>
+    template <EvenChoices Choices>
     std::size_t buildLines(Choices& choices, char* out, std::size_t count,
                            std::string_view ending) const {
         if (!choices.reseeded())
@@ -92,10 +89,6 @@ class RulesBuilder {
     int length() const { return length_; }
     // What it keeps.
     const SetRules& rules() const { return rules_; }
-
-    // The logarithm of the count, exactly, and the guesses of an even draw (guesses.h).
-    Strength strength() const;
-    Figures figures() const;
 
   private:
     class Sequence;

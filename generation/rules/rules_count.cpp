@@ -8,8 +8,8 @@
 
 namespace orvik::generation {
 
-using base::SymbolSet;
 using base::Natural;
+using base::SymbolSet;
 
 RunCounts::RunCounts(int size, int longestRun, int length)
     : size_(size), longestRun_(longestRun), length_(length) {
@@ -95,14 +95,8 @@ Natural countPasswords(const SetRules& rules, int length) {
     if (length < 1)
         return Natural();
     const Inclusion inclusion(rules.symbols, essentialSets(rules));
-    Natural added, taken;
-    for (const Inclusion::Term& term : inclusion.terms(0)) {
-        Natural runs = countRuns(term.size, rules.maxConsecutive, length);
-        runs *= static_cast<std::uint32_t>(std::abs(term.coefficient));
-        (term.coefficient > 0 ? added : taken) += runs;
-    }
-    assert(taken <= added);
-    return added - taken;
+    return Inclusion::sum(inclusion.terms(0),
+                          [&](int size) { return countRuns(size, rules.maxConsecutive, length); });
 }
 
 double rulesStrength(const SetRules& rules, int length) {

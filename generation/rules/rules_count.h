@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 #include <vector>
 
@@ -58,6 +59,20 @@ class Inclusion {
 
     // The terms for the groups of sets outside `held` (a bit for each set held).
     std::vector<Term> terms(std::uint32_t held) const;
+    // The signed sum over `terms` of coefficient * countOf(size), which is never negative: the
+    // positive terms and the negative ones apart, since a natural cannot go below zero.
+    template <typename CountOf>
+    static base::Natural sum(const std::vector<Term>& terms, const CountOf& countOf) {
+        base::Natural added, taken;
+        for (const Term& term : terms) {
+            base::Natural count = countOf(term.size);
+            count *= static_cast<std::uint32_t>(term.coefficient > 0 ? term.coefficient
+                                                                     : -term.coefficient);
+            (term.coefficient > 0 ? added : taken) += count;
+        }
+        assert(taken <= added);
+        return added - taken;
+    }
     std::uint32_t all() const { return all_; }
     // The sets that hold `c`, a bit each.
     std::uint32_t setsOf(char c) const;

@@ -4,95 +4,52 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/fixed_text.h"
-
 namespace orvik::generation {
-using base::SymbolSet;
-using base::kUpperSymbols;
 using base::kDigitSymbols;
-using base::kSpecialSymbols;
 using base::kLookAlikes;
+using base::kSpecialSymbols;
+using base::kUpperSymbols;
+using base::SymbolSet;
 
 namespace {
 
-using base::filled;
+using Kind = RulesError::Kind;
 
-// Every message of the rules' checks; {} is what is filled in, rules come quoted.
-namespace says {
-constexpr std::string_view kAtLeastOne = "длина не меньше 1";
-constexpr std::string_view kLongestMade = "orvik-gen делает пароли не длиннее {}";
-constexpr std::string_view kNeedsAtLeast = "для {} нужна длина не меньше {}";
-constexpr std::string_view kAllowsAtMost = "{} допускает длину не больше {}";
-constexpr std::string_view kNoSymbol = "правила не допускают ни одного символа";
-constexpr std::string_view kNoLookAlikesLeftNothing =
-    "--no-look-alikes: в наборе пароля не осталось ни одного символа";
-constexpr std::string_view kNoLookAlikesEmptied =
-    "--no-look-alikes: в наборе {} не осталось ни одного символа";
-constexpr std::string_view kNoRunAtAll =
-    "{}: так не бывает ни в одном пароле, каждый символ — уже серия из одного";
-constexpr std::string_view kTooManySets =
-    "слишком много разных обязательных наборов: {} (можно не больше {})";
-constexpr std::string_view kOneSymbolAtMost =
-    "{} при единственном символе в наборе допускает длину не больше {}";
-constexpr std::string_view kNoPassword = "правилам не отвечает ни один пароль: {}, а {}";
-constexpr std::string_view kRequireEach = "--require-each: {}";
-constexpr std::string_view kSpecialsNotAscii =
-    "--specials: годятся только знаки ASCII, кроме букв и цифр, а также пробел";
-constexpr std::string_view kNotASpecial =
-    "--specials: {} — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел";
-constexpr std::string_view kNoSpecial = "--specials: нужен хотя бы один символ";
-constexpr std::string_view kShorter = "длина {} меньше допустимой: {}";
-constexpr std::string_view kLonger = "длина {} больше допустимой: {}";
-constexpr std::string_view kLeftOutAll = "{}: без {} правила не допускают ни одного символа";
-constexpr std::string_view kLeftOutRequired =
-    "{} не сочетается с {}: без {} в этом наборе не остаётся ни одного символа";
-constexpr std::string_view kNotAllowed = "{}: правила не допускают {}";
-}  // namespace says
-
-// The classes the command line names by options of their own, which narrow a site's rules.
-struct TypedClass {
-    std::optional<bool> Overrides::*typed;
-    SymbolSet symbols;
-    std::string_view given, leftOut;  // the options that ask for it and leave it out
-    std::string_view without;         // the class after "без", as the messages say it
+// The classes a caller names apart from the rules, which narrow them.
+struct Typed {
+    std::optional<bool> TypedClasses::*wanted;
+    TypedClass named;
 };
-constexpr TypedClass kTypedClasses[] = {
-    {&Overrides::upper, kUpperSymbols, "--upper", "--no-upper", "прописных букв"},
-    {&Overrides::digits, kDigitSymbols, "--digits", "--no-digits", "цифр"},
-    {&Overrides::specials, kSpecialSymbols, "-s", "--no-specials", "спецсимволов"},
+constexpr Typed kTyped[] = {
+    {&TypedClasses::upper, TypedClass::Upper},
+    {&TypedClasses::digits, TypedClass::Digits},
+    {&TypedClasses::specials, TypedClass::Specials},
 };
 
 // The rules as the typed classes narrow them, or why they cannot be.
-std::optional<RulesError> narrow(SetRules& r, const Overrides& typed) {
-    for (const TypedClass& named : kTypedClasses) {
-        const std::optional<bool>& wanted = typed.*named.typed;
+std::optional<RulesError> narrow(SetRules& r, const TypedClasses& typed) {
+    for (const Typed& t : kTyped) {
+        const std::optional<bool>& wanted = typed.*t.wanted;
         if (!wanted)
             continue;
+        const SymbolSet symbols = symbolsOf(t.named);
         if (*wanted) {
-            if ((r.symbols & named.symbols).empty())
-                return RulesError{filled(says::kNotAllowed, {named.given, named.without})};
+            if ((r.symbols & symbols).empty())
+                return RulesError{.kind = Kind::NotAllowed, .typed = t.named};
             continue;
         }
         // A rule that asks for the class is named before the set as a whole.
         for (Requirement& required : r.required) {
-            required.symbols = required.symbols.without(named.symbols);
+            required.symbols = required.symbols.without(symbols);
             if (required.symbols.empty())
-                return RulesError{filled(says::kLeftOutRequired,
-                                         {named.leftOut, quoted(required.rule), named.without})};
+                return RulesError{
+                    .kind = Kind::LeftOutRequired, .typed = t.named, .rules = {required}};
         }
-        r.symbols = r.symbols.without(named.symbols);
+        r.symbols = r.symbols.without(symbols);
         if (r.symbols.empty())
-            return RulesError{filled(says::kLeftOutAll, {named.leftOut, named.without})};
+            return RulesError{.kind = Kind::LeftOutAll, .typed = t.named};
     }
     return std::nullopt;
-}
-
-// The essential required sets' rules, each quoted, for a message.
-std::string quotedRules(const std::vector<Requirement>& requirements) {
-    std::string out;
-    for (const Requirement& r : requirements)
-        out.append(out.empty() ? "" : ", ").append(quoted(r.rule));
-    return out;
 }
 
 std::vector<Requirement> essentialRequirements(const SetRules& rules) {
@@ -139,25 +96,6 @@ int fewestSymbolsFor(const std::vector<Requirement>& sets, const SymbolSet& symb
     return fewest[full];
 }
 
-std::string lowerBound(const SetRules& r) {
-    return r.minLengthReason.empty() ? std::string(says::kAtLeastOne) : r.minLengthReason;
-}
-
-std::string upperBound(const SetRules& r) {
-    return r.maxLengthReason.empty()
-               ? filled(says::kLongestMade, {std::to_string(settings::kLongestLength)})
-               : r.maxLengthReason;
-}
-
-// `rules` quoted already.
-std::string atLeast(const std::string& rules, int length) {
-    return filled(says::kNeedsAtLeast, {rules, std::to_string(length)});
-}
-
-std::string atMost(const std::string& rule, int length) {
-    return filled(says::kAllowsAtMost, {quoted(rule), std::to_string(length)});
-}
-
 struct Bounds {
     int minLength = 0;
     std::string minLengthRule;
@@ -167,82 +105,104 @@ struct Bounds {
     std::string maxConsecutiveRule;
 };
 
+// A bound set by one property, as written.
+LengthBound boundOf(LengthBound::Why why, int length, const std::string& rule) {
+    return {why, length, {Requirement{.rule = rule}}};
+}
+
 // The adjustments, the checks every source of rules shares, and the lengths that work.
-std::variant<SetRules, RulesError> settle(SetRules r, const SetRequest& adjustments,
+std::variant<SetRules, RulesError> settle(SetRules r, const SetAdjustments& adjustments,
                                           const Bounds& bounds) {
     if (r.symbols.empty())
-        return RulesError{std::string(says::kNoSymbol)};
+        return RulesError{.kind = Kind::NoSymbol};
     if (adjustments.noLookAlikes) {
         const SymbolSet lookAlikes(kLookAlikes);
         if (r.symbols.without(lookAlikes).empty())
-            return RulesError{std::string(says::kNoLookAlikesLeftNothing)};
+            return RulesError{.kind = Kind::LookAlikesLeftNone};
         r.symbols = r.symbols.without(lookAlikes);
         for (Requirement& required : r.required) {
             required.symbols = required.symbols.without(lookAlikes);
             if (required.symbols.empty())
-                return RulesError{filled(says::kNoLookAlikesEmptied, {quoted(required.rule)})};
+                return RulesError{.kind = Kind::LookAlikesEmptied, .rules = {required}};
         }
     }
     if (bounds.maxConsecutive == 0)
-        return RulesError{filled(says::kNoRunAtAll, {quoted(bounds.maxConsecutiveRule)})};
+        return RulesError{.kind = Kind::NoRunAtAll,
+                          .rules = {Requirement{.rule = bounds.maxConsecutiveRule}}};
     const int n = r.symbols.size();
     r.maxConsecutive = bounds.maxConsecutive.value_or(0);
 
     const std::vector<Requirement> essential = essentialRequirements(r);
     if (essential.size() > static_cast<std::size_t>(kMostRequiredSets))
-        return RulesError{filled(says::kTooManySets, {std::to_string(essential.size()),
-                                                      std::to_string(kMostRequiredSets)})};
+        return RulesError{.kind = Kind::TooManySets,
+                          .count = static_cast<int>(essential.size()),
+                          .most = kMostRequiredSets};
 
     r.minLength = 1;
+    r.lower = {LengthBound::Why::Limit, 1};
     if (bounds.minLength > r.minLength) {
         r.minLength = bounds.minLength;
-        r.minLengthReason = atLeast(quoted(bounds.minLengthRule), r.minLength);
+        r.lower = boundOf(LengthBound::Why::Rule, r.minLength, bounds.minLengthRule);
     }
     if (!essential.empty()) {
         const int fewest = fewestSymbolsFor(essential, r.symbols);
         if (fewest > r.minLength) {
             r.minLength = fewest;
-            r.minLengthReason = atLeast(quotedRules(essential), fewest);
+            r.lower = {LengthBound::Why::RequiredSets, fewest, essential};
         }
     }
     r.maxLength = settings::kLongestLength;
+    r.upper = {LengthBound::Why::Limit, r.maxLength};
     if (bounds.maxLength && *bounds.maxLength < r.maxLength) {
         r.maxLength = *bounds.maxLength;
-        r.maxLengthReason = atMost(bounds.maxLengthRule, r.maxLength);
+        r.upper = boundOf(LengthBound::Why::Rule, r.maxLength, bounds.maxLengthRule);
     }
     // One symbol makes one password of each length, and a run as long as the password.
     if (n == 1 && r.maxConsecutive > 0 && r.maxConsecutive < r.maxLength) {
         r.maxLength = r.maxConsecutive;
-        r.maxLengthReason = filled(says::kOneSymbolAtMost, {quoted(bounds.maxConsecutiveRule),
-                                                            std::to_string(r.maxLength)});
+        r.upper = boundOf(LengthBound::Why::OneSymbol, r.maxLength, bounds.maxConsecutiveRule);
     }
     if (r.minLength > r.maxLength)
-        return RulesError{filled(says::kNoPassword, {lowerBound(r), upperBound(r)})};
+        return RulesError{.kind = Kind::NoPassword, .lower = r.lower, .upper = r.upper};
     return r;
 }
 
 }  // namespace
 
-std::variant<SetRules, RulesError> setRules(const PasswordRules& rules, const SetRequest& request,
-                                            const Overrides& typed) {
+SymbolSet symbolsOf(TypedClass typed) {
+    switch (typed) {
+        case TypedClass::Upper:
+            return kUpperSymbols;
+        case TypedClass::Digits:
+            return kDigitSymbols;
+        case TypedClass::Specials:
+            return kSpecialSymbols;
+    }
+    return {};
+}
+
+std::variant<SetRules, RulesError> setRules(const PasswordRules& rules,
+                                            const SetAdjustments& adjustments,
+                                            const TypedClasses& typed) {
     SetRules r;
     r.symbols = rules.allowed;
     r.required = rules.required;
-    if (request.requireEach) {
+    if (adjustments.requireEach) {
         for (const Requirement& named : rules.classes)
-            r.required.push_back({named.symbols, filled(says::kRequireEach, {named.rule})});
+            r.required.push_back({named.symbols, named.rule, true});
     }
     if (!r.symbols.empty()) {
         if (auto refused = narrow(r, typed))
             return *std::move(refused);
     }
-    return settle(std::move(r), request,
+    return settle(std::move(r), adjustments,
                   {rules.minLength, rules.minLengthRule, rules.maxLength, rules.maxLengthRule,
                    rules.maxConsecutive, rules.maxConsecutiveRule});
 }
 
 std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
-                                            const SymbolSet& specials, const SetRequest& request) {
+                                            const SymbolSet& specials,
+                                            const SetAdjustments& adjustments) {
     SetRules r;
     for (const CharsetRun& run : kCharsetRuns) {
         if (!run.chosen(options))
@@ -250,31 +210,31 @@ std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
         const SymbolSet symbols =
             run.option == &CharsetOptions::special ? specials : SymbolSet(run.symbols);
         r.symbols = r.symbols | symbols;
-        if (request.requireEach)
-            r.required.push_back({symbols, filled(says::kRequireEach, {run.name})});
+        if (adjustments.requireEach)
+            r.required.push_back({symbols, std::string(run.name), true});
     }
-    return settle(std::move(r), request, {});
+    return settle(std::move(r), adjustments, {});
 }
 
 std::variant<SymbolSet, RulesError> specialsFromText(std::string_view text) {
     SymbolSet set;
     for (const char c : text) {
         if (static_cast<unsigned char>(c) >= 0x80)
-            return RulesError{std::string(says::kSpecialsNotAscii)};
+            return RulesError{.kind = Kind::SpecialsNotAscii};
         if (!kSpecialSymbols.contains(c))
-            return RulesError{filled(says::kNotASpecial, {quoted(std::string_view(&c, 1))})};
+            return RulesError{.kind = Kind::NotASpecial, .text = std::string(1, c)};
         set.insert(c);
     }
     if (set.empty())
-        return RulesError{std::string(says::kNoSpecial)};
+        return RulesError{.kind = Kind::NoSpecial};
     return set;
 }
 
 std::optional<RulesError> lengthError(const SetRules& rules, int length) {
     if (length < rules.minLength)
-        return RulesError{filled(says::kShorter, {std::to_string(length), lowerBound(rules)})};
+        return RulesError{.kind = Kind::Shorter, .count = length, .lower = rules.lower};
     if (length > rules.maxLength)
-        return RulesError{filled(says::kLonger, {std::to_string(length), upperBound(rules)})};
+        return RulesError{.kind = Kind::Longer, .count = length, .upper = rules.upper};
     return std::nullopt;
 }
 

@@ -3,15 +3,13 @@
 
 #include <cstdint>
 
-#include "generation/builders/charset.h"
-#include "generation/builders/key_grid.h"
 #include "base/natural.h"
-#include "generation/builders/neighbourhood.h"
+#include "generation/builders/builder_settings.h"
+#include "generation/builders/key_grid.h"
 #include "generation/builders/step_model.h"
-#include "generation/strength/strength.h"
 
 // How many guesses an attacker needs who knows the settings and so the builder's own
-// distribution (CompactChoices' exact weights, which the window's draws meet within 2^-24), and
+// distribution (orvik-gen's exact weights, which the window's draws meet within 2^-24), and
 // tries the passwords from the likeliest down. With p_1 >= p_2 >= ... the probabilities of the
 // passwords the builder can make (a password that different draws make counts once, with the
 // sum of their probabilities):
@@ -54,12 +52,5 @@ Guesses neighbourhoodGuesses(const StepModel& model, const NeighbourhoodSettings
                              bool upper, double entropy, const GuessWork& work = {});
 Guesses neighbourhoodGuesses(const KeyGrid& grid, const NeighbourhoodSettings& settings, bool upper,
                              double entropy, const GuessWork& work = {});
-
-// What a builder tells of its passwords: the entropy, and the guesses, computed from it where
-// it takes part.
-struct Figures {
-    Strength strength;
-    Guesses guesses;
-};
 
 }  // namespace orvik::generation

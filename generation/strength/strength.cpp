@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "generation/random/compact_choices.h"
+#include "generation/builders/charset.h"
 #include "generation/builders/step_model.h"
 
 // The method. Groups, and the tail, draw their own anchors and steps, and their lengths are
@@ -22,7 +22,7 @@
 //     H(S1..SG) >= H(S1..Sk) + (G - k) * H(S | A),
 // with equality at k = G. H(S1..Sk) is summed over every sequence of k symbols, each weighted
 // by the mixture over the 40 anchors; k is the largest that fits the enumeration allowance.
-// Every weight is the exact one of CompactChoices, which orvik-gen builds with.
+// Every weight is the exact one of orvik-gen's choices, as the step model gives it.
 namespace orvik::generation {
 namespace {
 
@@ -37,15 +37,13 @@ struct Anchor {
     std::vector<unsigned char> support;  // the symbols of non-zero probability
 };
 
-// The anchors as the step model weighs them: a group's steps, or with `tail` the tail's.
-std::vector<Anchor> anchorModels(const StepModel& model, bool upper, bool tail) {
+// The anchors as the step model weighs them, with the steps of `part`.
+std::vector<Anchor> anchorModels(const StepModel& model, StepPart part) {
     std::vector<Anchor> anchors;
     for (int cell = 0; cell < kGridCells; ++cell) {
         Anchor anchor;
-        anchor.weight =
-            static_cast<double>(StepModel::anchorWeight(cell)) / CompactChoices::kAnchorValues;
-        const std::span<const char> steps =
-            tail ? std::span<const char>(model.tailSteps(cell)) : model.groupSteps(cell, upper);
+        anchor.weight = StepModel::anchorProbability(cell);
+        const std::span<const char> steps = model.steps(cell, part);
         for (const char step : steps)
             anchor.symbol[static_cast<unsigned char>(step)] +=
                 1.0 / static_cast<double>(steps.size());
@@ -254,22 +252,18 @@ Strength neighbourhoodStrength(const KeyGrid& grid, const NeighbourhoodSettings&
 
 Strength neighbourhoodStrength(const StepModel& model, const NeighbourhoodSettings& settings,
                                bool upper, std::uint64_t enumeration) {
-    const int length = std::max<int>(settings.length, 0);
-    const int group = settings.group;
-    const int groups = group == 0 ? 0 : length / group;
-    const int tail = length - groups * group;
-
-    Runs tails(anchorModels(model, false, true), enumeration);
+    const Shape shape = settings.shape();
+    Runs tails(anchorModels(model, StepPart::Tail), enumeration);
     Strength total{0, true};
-    if (groups > 0) {
+    if (shape.groups > 0) {
         // Where the groups' steps give what the tail's do, their prefixes are shared.
         std::optional<Runs> own;
         if (upper || !model.tailsAsGroups())
-            own.emplace(anchorModels(model, upper, false), enumeration);
-        const Strength one = (own ? *own : tails).of(group);
-        total = {groups * one.bits, one.exact};
+            own.emplace(anchorModels(model, groupPart(upper)), enumeration);
+        const Strength one = (own ? *own : tails).of(shape.size);
+        total = {shape.groups * one.bits, one.exact};
     }
-    const Strength rest = tails.of(tail);
+    const Strength rest = tails.of(shape.tail);
     return {total.bits + rest.bits, total.exact && rest.exact};
 }
 

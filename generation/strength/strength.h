@@ -3,14 +3,14 @@
 
 #include <cstdint>
 
-#include "generation/builders/charset.h"
+#include "generation/builders/builder_settings.h"
 #include "generation/builders/key_grid.h"
-#include "generation/builders/neighbourhood.h"
 #include "generation/builders/step_model.h"
 
 // How hard a password of the builders is to guess: the entropy, in bits, of the builder's own
 // output distribution for the given settings with CompactChoices (as orvik-gen builds), the
 // generator's bits assumed uniform and independent. It says nothing about a password seen.
+// Counted on the builders' own models (the step model, the set), never the other way round.
 namespace orvik::generation {
 
 // Exact: length times the entropy of one symbol of the set, whose last symbol has half weight.

@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/symbol_set.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
-#include "base/symbol_set.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 

@@ -18,7 +18,7 @@
 #include "generation/builders/key_grid.h"
 #include "generation/builders/neighbourhood.h"
 #include "generation/rules/set_rules.h"
-#include "generation/strength/strength.h"
+#include "generation/strength/figures.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
 #include "tests/support/filled_grid.h"
@@ -147,7 +147,7 @@ TEST(OrvikGen, DoesWhatItIsAskedOrSaysWhyNot) {
         const generation::NeighbourhoodBuilder built(filledGrid(), {16, 1, 3}, true);
         char expected[32];
         std::snprintf(expected, sizeof expected, "%.2f",
-                      std::floor(built.strength().bits * 100) / 100);
+                      std::floor(generation::strengthOf(built).bits * 100) / 100);
         for (const auto& [password, strength] : withStrengths(run.out)) {
             EXPECT_EQ(password.size(), 16u);
             EXPECT_EQ(strength, expected);
@@ -878,7 +878,8 @@ constexpr const char* kSiteRules =
     "minlength: 8; maxlength: 20; max-consecutive: 4; required: lower, upper; required: digit; "
     "allowed: [%&_?#=];";
 
-generation::SetRules setRulesOf(const std::string& text, generation::SetRequest adjustments = {}) {
+generation::SetRules setRulesOf(const std::string& text,
+                                generation::SetAdjustments adjustments = {}) {
     const auto parsed = generation::parsePasswordRules(text);
     EXPECT_TRUE(std::holds_alternative<generation::PasswordRules>(parsed));
     const auto made =
@@ -891,7 +892,7 @@ TEST(OrvikGen, EveryPasswordKeepsTheSitesRules) {
     struct Case {
         std::vector<std::string> args;
         std::string rules;
-        generation::SetRequest adjustments;
+        generation::SetAdjustments adjustments;
         std::size_t length;
     };
     const Case cases[] = {

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "generation/random/compact_choices.h"
 #include "generation/builders/key_grid.h"
 #include "generation/builders/neighbourhood.h"
+#include "generation/random/encoding.h"
 
 namespace orvik::testing {
 
@@ -75,12 +75,11 @@ inline AllPasswords allPasswords(const generation::KeyGrid& grid,
     static const std::vector<Outcome> toUpper = {{0, 1}, {1, 1}};
     static const std::vector<Outcome> whatever = {{1, 1}};
 
-    const int groups = settings.group == 0 ? 0 : settings.length / settings.group;
-    const int tail = settings.length - groups * settings.group;
+    const auto [groups, size, tail] = settings.shape();
     std::vector<const std::vector<Outcome>*> order;
     for (int g = 0; g < groups; ++g) {
         order.insert(order.end(), {&column, &row});
-        for (int s = 0; s < settings.group; ++s) {
+        for (int s = 0; s < size; ++s) {
             order.push_back(&direction);
             if (upper)
                 order.push_back(&toUpper);

@@ -44,18 +44,17 @@ struct AnchorWord {
     static constexpr std::uint64_t kValues = [] {
         std::uint64_t values = 1;
         for (int i = 0; i < CompactChoices::kAnchorsPerWord; ++i)
-            values *= CompactChoices::kAnchorValues;
+            values *= kAnchorValues;
         return values;
     }();
     static unsigned firstDigit(std::uint64_t word) {
-        return static_cast<unsigned>((Wide{word} * CompactChoices::kAnchorValues) >> 64);
+        return static_cast<unsigned>((Wide{word} * kAnchorValues) >> 64);
     }
     static bool kept(std::uint64_t word) { return word * kValues >= (0 - kValues) % kValues; }
     // The least kept word whose first digit is `digit`.
     static std::uint64_t of(unsigned digit) {
         auto word =
-            static_cast<std::uint64_t>(((Wide{digit} << 64) + CompactChoices::kAnchorValues - 1) /
-                                       CompactChoices::kAnchorValues);
+            static_cast<std::uint64_t>(((Wide{digit} << 64) + kAnchorValues - 1) / kAnchorValues);
         while (!kept(word))
             ++word;
         return word;
@@ -85,7 +84,7 @@ TEST(CompactChoices, MapTheirBitsOntoTheDescribedWeightsExactly) {
             anchors[anchorCell(column, row)] = columnValues * rowValues;
         }
     }
-    for (unsigned digit = 0; digit < CompactChoices::kAnchorValues; ++digit) {
+    for (unsigned digit = 0; digit < kAnchorValues; ++digit) {
         const std::uint64_t word = AnchorWord::of(digit);
         ASSERT_EQ(AnchorWord::firstDigit(word), digit);
         WordSource source({word});
@@ -485,10 +484,9 @@ std::string referenceDigitLine(const StepModel& model, int length, int group,
     std::vector<Digit> digits;
     const int groups = length / group, tail = length - groups * group;
     for (int g = 0; g < groups; ++g)
-        digits.push_back(
-            {std::uint64_t{CompactChoices::kAnchorValues} << (4 * group), group, false});
+        digits.push_back({std::uint64_t{kAnchorValues} << (4 * group), group, false});
     if (tail > 0)
-        digits.push_back({std::uint64_t{CompactChoices::kAnchorValues} << (4 * tail), tail, true});
+        digits.push_back({std::uint64_t{kAnchorValues} << (4 * tail), tail, true});
     std::string line;
     for (std::size_t first = 0; first < digits.size();) {
         std::size_t end = first;
@@ -507,11 +505,10 @@ std::string referenceDigitLine(const StepModel& model, int length, int group,
         }
         for (std::size_t d = first; d < end; ++d) {
             const Digit& digit = digits[d];
-            const int cell = CompactChoices::kAnchorCells[parts[d - first] >> (4 * digit.steps)];
+            const int cell = kAnchorCells[parts[d - first] >> (4 * digit.steps)];
             for (int s = 0; s < digit.steps; ++s) {
                 const auto step = static_cast<std::size_t>((parts[d - first] >> (4 * s)) & 15);
-                line +=
-                    digit.tail ? model.tailSteps(cell)[step] : model.groupSteps(cell, false)[step];
+                line += model.steps(cell, digit.tail ? StepPart::Tail : StepPart::Group)[step];
             }
         }
         first = end;
@@ -591,7 +588,7 @@ TEST(CompactChoices, UncasedLinesAreTheDigitsOfWordsOfTheirOwn) {
 // weights.
 TEST(CompactChoices, UncasedDigitsMapTheirValuesOntoTheStepModelsWeightsExactly) {
     __extension__ using Wide = unsigned __int128;
-    constexpr std::uint64_t kValues = std::uint64_t{CompactChoices::kAnchorValues} << 8;
+    constexpr std::uint64_t kValues = std::uint64_t{kAnchorValues} << 8;
     const auto kept = [](std::uint64_t x) { return x * kValues >= (0 - kValues) % kValues; };
     std::deque<std::uint64_t> words;
     for (std::uint64_t v = 0; v < kValues; ++v) {
@@ -619,7 +616,7 @@ TEST(CompactChoices, UncasedDigitsMapTheirValuesOntoTheStepModelsWeightsExactly)
               stepLines.size());
     std::map<int, long long> cells, firstSteps, secondSteps;
     for (std::uint64_t v = 0; v < kValues; ++v) {
-        const char cell = static_cast<char>('0' + CompactChoices::kAnchorCells[v >> 8]);
+        const char cell = static_cast<char>('0' + kAnchorCells[v >> 8]);
         ASSERT_EQ(anchorLines.substr(v * 3, 3), (std::string{cell, cell, '\n'})) << v;
         const std::string line = stepLines.substr(v * 3, 3);
         ASSERT_EQ(line, (std::string{static_cast<char>('0' + (v & 15)),
@@ -630,10 +627,10 @@ TEST(CompactChoices, UncasedDigitsMapTheirValuesOntoTheStepModelsWeightsExactly)
         ++secondSteps[line[1] - '0'];
     }
     for (int cell = 0; cell < kGridCells; ++cell)
-        EXPECT_EQ(cells[cell], StepModel::anchorWeight(cell) * 256) << cell;
+        EXPECT_EQ(cells[cell], kAnchorWeights[static_cast<std::size_t>(cell)] * 256) << cell;
     for (int step = 0; step < kStepUpper; ++step) {
-        EXPECT_EQ(firstSteps[step], CompactChoices::kAnchorValues * 16);
-        EXPECT_EQ(secondSteps[step], CompactChoices::kAnchorValues * 16);
+        EXPECT_EQ(firstSteps[step], kAnchorValues * 16);
+        EXPECT_EQ(secondSteps[step], kAnchorValues * 16);
     }
 }
 

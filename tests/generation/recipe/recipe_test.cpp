@@ -287,31 +287,33 @@ TEST(Recipe, ARequestDrawsEvenlyFromWhatKeepsTheRules) {
 TEST(Recipe, RulesThatCannotBeKeptComeBackAsTheirError) {
     const KeyGrid grid = filledGrid();
     const Profile saved = profileWith({{"PWDLEN", "2"}});
-    const std::pair<SetRequest, std::string> cases[] = {
-        {{.rules = "minlength: 4"},
-         "длина 2 меньше допустимой: для «minlength: 4» нужна длина не меньше 4"},
-        {{.rules = "required: nothing"},
-         "«required: nothing»: неизвестный класс «nothing» (известны upper, lower, digit, "
-         "special, ascii-printable, unicode и символы в скобках, [...])"},
-        {{.specials = "x"},
-         "--specials: «x» — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел"},
+    // What each says is cli/'s (tests/cli/rules_words_test.cpp), but for the reader's own words.
+    using Kind = RulesError::Kind;
+    const std::pair<SetRequest, Kind> cases[] = {
+        {{.rules = "minlength: 4"}, Kind::Shorter},
+        {{.rules = "required: nothing"}, Kind::Unreadable},
+        {{.specials = "x"}, Kind::NotASpecial},
         // The saved length is too short for the profile's three classes.
-        {{.requireEach = true},
-         "длина 2 меньше допустимой: для «--require-each: строчные буквы», «--require-each: "
-         "цифры», «--require-each: спецсимволы» нужна длина не меньше 3"},
+        {{.requireEach = true}, Kind::Shorter},
     };
-    for (const auto& [request, message] : cases) {
-        SCOPED_TRACE(message);
+    for (const auto& [request, kind] : cases) {
+        SCOPED_TRACE(static_cast<int>(kind));
         // The profile's length as if typed, for the rules to refuse.
         const auto made = Recipe::of(saved, grid, ".", {.length = 2}, request);
         const auto* error = std::get_if<RulesError>(&made);
         EXPECT_NE(error, nullptr) << "made a recipe";
         if (error) {
-            EXPECT_EQ(error->message, message);
+            EXPECT_EQ(error->kind, kind);
+            if (kind == Kind::Unreadable) {
+                EXPECT_EQ(error->message,
+                          "«required: nothing»: неизвестный класс «nothing» (известны upper, "
+                          "lower, digit, special, ascii-printable, unicode и символы в скобках, "
+                          "[...])");
+            }
         }
     }
-    EXPECT_EQ(std::get<Field>(
-                  Recipe::of(profileWith({{"PWDLEN", "x"}}), grid, ".", {}, {.noLookAlikes = true})),
+    EXPECT_EQ(std::get<Field>(Recipe::of(profileWith({{"PWDLEN", "x"}}), grid, ".", {},
+                                         {.noLookAlikes = true})),
               Field::Length);
 }
 
@@ -331,7 +333,8 @@ TEST(Recipe, ItsGuessesUnderRulesAreThoseOfEveryPasswordThatKeepsThem) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rules);
-        auto made = Recipe::of(profileWith({}), grid, ".", {.length = c.length}, {.rules = c.rules});
+        auto made =
+            Recipe::of(profileWith({}), grid, ".", {.length = c.length}, {.rules = c.rules});
         const Recipe* recipe = std::get_if<Recipe>(&made);
         ASSERT_NE(recipe, nullptr);
         const std::string symbols = recipe->rules()->symbols.symbols();

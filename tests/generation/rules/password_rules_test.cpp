@@ -8,8 +8,8 @@
 #include <vector>
 
 namespace orvik::generation {
-using base::SymbolSet;
 using base::kPrintableSymbols;
+using base::SymbolSet;
 
 namespace {
 

@@ -23,7 +23,7 @@ using Method = RulesBuilder::Method;
 using testing::FixedClock;
 using testing::keepsRules;
 
-SetRules rulesOf(const std::string& text, SetRequest adjustments = {}) {
+SetRules rulesOf(const std::string& text, SetAdjustments adjustments = {}) {
     const auto parsed = parsePasswordRules(text);
     if (const auto* error = std::get_if<RulesError>(&parsed)) {
         ADD_FAILURE() << text << ": " << error->message;
@@ -153,7 +153,7 @@ TEST(RulesBuilder, TheDescribedChoicesDrawEvenlyToo) {
 
 struct KeepCase {
     const char* text;
-    SetRequest adjustments;
+    SetAdjustments adjustments;
     int length;
     int passwords;
 };

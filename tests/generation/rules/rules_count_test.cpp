@@ -15,8 +15,8 @@
 #include "tests/support/keeps_rules.h"
 
 namespace orvik::generation {
-using base::SymbolSet;
 using base::Natural;
+using base::SymbolSet;
 
 namespace {
 

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,17 +17,17 @@ const std::string kUpper = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 const std::string kLower = "abcdefghijklmnopqrstuvwxyz";
 const std::string kDigits = "0123456789";
 
-std::variant<SetRules, RulesError> fromText(const char* text, SetRequest adjustments = {}) {
+std::variant<SetRules, RulesError> fromText(const char* text, SetAdjustments adjustments = {}) {
     const auto parsed = parsePasswordRules(text);
     if (const auto* error = std::get_if<RulesError>(&parsed))
         return *error;
     return setRules(std::get<PasswordRules>(parsed), adjustments);
 }
 
-SetRules rulesOf(const char* text, SetRequest adjustments = {}) {
+SetRules rulesOf(const char* text, SetAdjustments adjustments = {}) {
     auto result = fromText(text, adjustments);
     if (auto* error = std::get_if<RulesError>(&result)) {
-        ADD_FAILURE() << text << ": " << error->message;
+        ADD_FAILURE() << text << ": refused, kind " << static_cast<int>(error->kind);
         return {};
     }
     return std::get<SetRules>(result);
@@ -42,58 +44,84 @@ std::string sorted(const std::string& symbols) {
     return SymbolSet(symbols).symbols();
 }
 
+using Why = LengthBound::Why;
+
+// Each bound with why it is where it is and the rules that set it (cli/ words them, and
+// tests/cli/rules_words_test.cpp holds the words).
 struct RangeCase {
     const char* text;
-    SetRequest adjustments;
+    SetAdjustments adjustments;
     int minLength, maxLength;
-    const char* minReason;
-    const char* maxReason;
+    Why minWhy;
+    std::vector<std::string> minRules;
+    Why maxWhy;
+    std::vector<std::string> maxRules;
 };
 
 const RangeCase kRanges[] = {
-    {"", {}, 1, 999, "", ""},
+    {"", {}, 1, 999, Why::Limit, {}, Why::Limit, {}},
     {"minlength: 8; maxlength: 16",
      {},
      8,
      16,
-     "для «minlength: 8» нужна длина не меньше 8",
-     "«maxlength: 16» допускает длину не больше 16"},
-    {"minlength: 0; maxlength: 5000", {}, 1, 999, "", ""},
+     Why::Rule,
+     {"minlength: 8"},
+     Why::Rule,
+     {"maxlength: 16"}},
+    {"minlength: 0; maxlength: 5000", {}, 1, 999, Why::Limit, {}, Why::Limit, {}},
     // Three required sets need three symbols, more than the minlength.
     {"minlength: 2; required: upper; required: lower; required: digit",
      {},
      3,
      999,
-     "для «required: upper», «required: lower», «required: digit» нужна длина не меньше 3",
-     ""},
+     Why::RequiredSets,
+     {"required: upper", "required: lower", "required: digit"},
+     Why::Limit,
+     {}},
     // One symbol can hold two required sets.
-    {"required: [ab]; required: [bc]", {}, 1, 999, "", ""},
+    {"required: [ab]; required: [bc]", {}, 1, 999, Why::Limit, {}, Why::Limit, {}},
     {"required: [a]; required: [b]; required: [ab]",
      {},
      2,
      999,
-     "для «required: [a]», «required: [b]» нужна длина не меньше 2",
-     ""},
+     Why::RequiredSets,
+     {"required: [a]", "required: [b]"},
+     Why::Limit,
+     {}},
     // A lone symbol repeats, so its run limit is the longest password.
     {"allowed: [a]; max-consecutive: 3",
      {},
      1,
      3,
-     "",
-     "«max-consecutive: 3» при единственном символе в наборе допускает длину не больше 3"},
+     Why::Limit,
+     {},
+     Why::OneSymbol,
+     {"max-consecutive: 3"}},
     {"allowed: [a]; max-consecutive: 3; maxlength: 2",
      {},
      1,
      2,
-     "",
-     "«maxlength: 2» допускает длину не больше 2"},
+     Why::Limit,
+     {},
+     Why::Rule,
+     {"maxlength: 2"}},
+    // The classes that requireEach makes required are named as the rules name them.
     {"allowed: upper, digit",
      {.noLookAlikes = false, .requireEach = true},
      2,
      999,
-     "для «--require-each: upper», «--require-each: digit» нужна длина не меньше 2",
-     ""},
+     Why::RequiredSets,
+     {"upper", "digit"},
+     Why::Limit,
+     {}},
 };
+
+std::vector<std::string> rulesOf(const std::vector<Requirement>& requirements) {
+    std::vector<std::string> out;
+    for (const Requirement& r : requirements)
+        out.push_back(r.rule);
+    return out;
+}
 
 TEST(SetRules, TheLengthsAreThoseSomePasswordKeeps) {
     for (const RangeCase& c : kRanges) {
@@ -101,8 +129,12 @@ TEST(SetRules, TheLengthsAreThoseSomePasswordKeeps) {
         const SetRules rules = rulesOf(c.text, c.adjustments);
         EXPECT_EQ(rules.minLength, c.minLength);
         EXPECT_EQ(rules.maxLength, c.maxLength);
-        EXPECT_EQ(rules.minLengthReason, c.minReason);
-        EXPECT_EQ(rules.maxLengthReason, c.maxReason);
+        EXPECT_EQ(rules.lower.why, c.minWhy);
+        EXPECT_EQ(rules.lower.length, c.minLength);
+        EXPECT_EQ(rulesOf(rules.lower.rules), c.minRules);
+        EXPECT_EQ(rules.upper.why, c.maxWhy);
+        EXPECT_EQ(rules.upper.length, c.maxLength);
+        EXPECT_EQ(rulesOf(rules.upper.rules), c.maxRules);
     }
 }
 
@@ -139,11 +171,12 @@ TEST(SetRules, TheCharacterSetsOptionsMakeTheSameRules) {
     const auto& rules = std::get<SetRules>(made);
     EXPECT_EQ(rules.symbols.symbols(), sorted(kLower + kDigits + "!@" + kUpper));
     std::vector<std::string> named;
-    for (const Requirement& r : rules.required)
+    for (const Requirement& r : rules.required) {
         named.push_back(r.rule);
-    EXPECT_EQ(named, (std::vector<std::string>{
-                         "--require-each: строчные буквы", "--require-each: цифры",
-                         "--require-each: спецсимволы", "--require-each: прописные буквы"}));
+        EXPECT_TRUE(r.eachClass) << r.rule;
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"строчные буквы", "цифры", "спецсимволы",
+                                               "прописные буквы"}));
     EXPECT_EQ(rules.minLength, 4);
     EXPECT_EQ(rules.maxConsecutive, 0);
 
@@ -153,48 +186,36 @@ TEST(SetRules, TheCharacterSetsOptionsMakeTheSameRules) {
     EXPECT_TRUE(std::get<SetRules>(lowerOnly).required.empty());
 }
 
+using Kind = RulesError::Kind;
+
+// What each refusal says, as a kind and the rules at fault; the words are cli/'s
+// (tests/cli/rules_words_test.cpp).
 struct ErrorCase {
     const char* text;
-    SetRequest adjustments;
-    const char* message;
+    SetAdjustments adjustments;
+    Kind kind;
+    std::vector<std::string> rules;
 };
 
 const ErrorCase kErrors[] = {
-    {"minlength: 20; maxlength: 10;",
-     {},
-     "правилам не отвечает ни один пароль: для «minlength: 20» нужна длина не меньше 20, а "
-     "«maxlength: 10» допускает длину не больше 10"},
-    {"required: upper; required: lower; required: digit; maxlength: 2",
-     {},
-     "правилам не отвечает ни один пароль: для «required: upper», «required: lower», "
-     "«required: digit» нужна длина не меньше 3, а «maxlength: 2» допускает длину не больше 2"},
-    {"maxlength: 0",
-     {},
-     "правилам не отвечает ни один пароль: длина не меньше 1, а «maxlength: 0» допускает длину "
-     "не больше 0"},
-    {"minlength: 1000",
-     {},
-     "правилам не отвечает ни один пароль: для «minlength: 1000» нужна длина не меньше 1000, а "
-     "orvik-gen делает пароли не длиннее 999"},
-    {"max-consecutive: 0",
-     {},
-     "«max-consecutive: 0»: так не бывает ни в одном пароле, каждый символ — уже серия из одного"},
-    {"allowed: [a]; required: [a]; max-consecutive: 1; minlength: 2",
-     {},
-     "правилам не отвечает ни один пароль: для «minlength: 2» нужна длина не меньше 2, а "
-     "«max-consecutive: 1» при единственном символе в наборе допускает длину не больше 1"},
-    {"allowed: []", {}, "правила не допускают ни одного символа"},
+    {"minlength: 20; maxlength: 10;", {}, Kind::NoPassword, {}},
+    {"required: upper; required: lower; required: digit; maxlength: 2", {}, Kind::NoPassword, {}},
+    {"maxlength: 0", {}, Kind::NoPassword, {}},
+    {"minlength: 1000", {}, Kind::NoPassword, {}},
+    {"max-consecutive: 0", {}, Kind::NoRunAtAll, {"max-consecutive: 0"}},
+    {"allowed: [a]; required: [a]; max-consecutive: 1; minlength: 2", {}, Kind::NoPassword, {}},
+    {"allowed: []", {}, Kind::NoSymbol, {}},
     {"required: [0O]; allowed: lower",
      {.noLookAlikes = true},
-     "--no-look-alikes: в наборе «required: [0O]» не осталось ни одного символа"},
-    {"allowed: [0Oo1lI|]",
-     {.noLookAlikes = true},
-     "--no-look-alikes: в наборе пароля не осталось ни одного символа"},
+     Kind::LookAlikesEmptied,
+     {"required: [0O]"}},
+    {"allowed: [0Oo1lI|]", {.noLookAlikes = true}, Kind::LookAlikesLeftNone, {}},
     {"required: [a]; required: [b]; required: [c]; required: [d]; required: [e]; required: [f]; "
      "required: [g]; required: [h]; required: [i]; required: [j]; required: [k]; required: [l]; "
      "required: [m]",
      {},
-     "слишком много разных обязательных наборов: 13 (можно не больше 12)"},
+     Kind::TooManySets,
+     {}},
 };
 
 TEST(SetRules, RulesNoPasswordKeepsAreRefusedNamingTheRule) {
@@ -204,72 +225,87 @@ TEST(SetRules, RulesNoPasswordKeepsAreRefusedNamingTheRule) {
         const auto* error = std::get_if<RulesError>(&result);
         EXPECT_NE(error, nullptr) << "kept without an error";
         if (error) {
-            EXPECT_EQ(error->message, c.message);
+            EXPECT_EQ(error->kind, c.kind);
+            EXPECT_EQ(rulesOf(error->rules), c.rules);
         }
     }
+    // The bounds that meet no password, and the count of sets past the most.
+    const auto crossed = fromText("minlength: 20; maxlength: 10;");
+    ASSERT_TRUE(std::holds_alternative<RulesError>(crossed));
+    const RulesError& error = std::get<RulesError>(crossed);
+    EXPECT_EQ(error.lower.why, Why::Rule);
+    EXPECT_EQ(error.lower.length, 20);
+    EXPECT_EQ(error.upper.why, Why::Rule);
+    EXPECT_EQ(error.upper.length, 10);
+    const auto many = fromText(kErrors[std::size(kErrors) - 1].text);
+    ASSERT_TRUE(std::holds_alternative<RulesError>(many));
+    EXPECT_EQ(std::get<RulesError>(many).count, 13);
+    EXPECT_EQ(std::get<RulesError>(many).most, kMostRequiredSets);
 }
 
 // The classes the command line names by options of their own narrow a site's rules where they
 // can, and where they contradict them the error names the option and the rule.
 TEST(SetRules, TypedClassesNarrowTheRulesOrNameTheRuleTheyContradict) {
-    const auto narrowed = [](const char* text, const Overrides& typed) {
+    const auto narrowed = [](const char* text, const TypedClasses& typed) {
         const auto parsed = parsePasswordRules(text);
         return setRules(std::get<PasswordRules>(parsed), {}, typed);
     };
     const struct {
         const char* rules;
-        Overrides typed;
-        std::string symbols;                // when kept
-        std::vector<std::string> required;  // when kept
-        const char* message;                // when refused
+        TypedClasses typed;
+        std::string symbols;                         // when kept
+        std::vector<std::string> required;           // when kept
+        std::optional<Kind> refused = std::nullopt;  // else
+        TypedClass named = TypedClass::Upper;
+        std::vector<std::string> atFault = {};
     } rows[] = {
-        {"allowed: upper, lower, digit", {.upper = false}, kLower + kDigits, {}, nullptr},
+        {"allowed: upper, lower, digit", {.upper = false}, kLower + kDigits, {}},
         {"required: [aB0]; allowed: upper, lower",
          {.upper = false, .digits = false},
          kLower,
-         {"a"},
-         nullptr},
-        {"required: upper, digit", {.digits = false}, kUpper, {kUpper}, nullptr},
-        {"allowed: ascii-printable", {.specials = false}, kUpper + kLower + kDigits, {}, nullptr},
+         {"a"}},
+        {"required: upper, digit", {.digits = false}, kUpper, {kUpper}},
+        {"allowed: ascii-printable", {.specials = false}, kUpper + kLower + kDigits, {}},
         // Asked for, a class the rules allow changes nothing.
-        {"allowed: lower, digit", {.digits = true}, kLower + kDigits, {}, nullptr},
+        {"allowed: lower, digit", {.digits = true}, kLower + kDigits, {}},
         {"required: upper",
          {.upper = false},
          "",
          {},
-         "--no-upper не сочетается с «required: upper»: без прописных букв в этом наборе не "
-         "остаётся ни одного символа"},
+         Kind::LeftOutRequired,
+         TypedClass::Upper,
+         {"required: upper"}},
         {"required: digit; allowed: lower",
          {.digits = false},
          "",
          {},
-         "--no-digits не сочетается с «required: digit»: без цифр в этом наборе не остаётся ни "
-         "одного символа"},
+         Kind::LeftOutRequired,
+         TypedClass::Digits,
+         {"required: digit"}},
         {"required: [!#]; allowed: lower",
          {.specials = false},
          "",
          {},
-         "--no-specials не сочетается с «required: [!#]»: без спецсимволов в этом наборе не "
-         "остаётся ни одного символа"},
-        {"allowed: digit",
-         {.digits = false},
-         "",
-         {},
-         "--no-digits: без цифр правила не допускают ни одного символа"},
-        {"allowed: lower", {.upper = true}, "", {}, "--upper: правила не допускают прописных букв"},
-        {"allowed: lower", {.specials = true}, "", {}, "-s: правила не допускают спецсимволов"},
+         Kind::LeftOutRequired,
+         TypedClass::Specials,
+         {"required: [!#]"}},
+        {"allowed: digit", {.digits = false}, "", {}, Kind::LeftOutAll, TypedClass::Digits, {}},
+        {"allowed: lower", {.upper = true}, "", {}, Kind::NotAllowed, TypedClass::Upper, {}},
+        {"allowed: lower", {.specials = true}, "", {}, Kind::NotAllowed, TypedClass::Specials, {}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.rules);
         const auto made = narrowed(row.rules, row.typed);
-        if (row.message != nullptr) {
+        if (row.refused) {
             const auto* error = std::get_if<RulesError>(&made);
             ASSERT_NE(error, nullptr) << "kept without an error";
-            EXPECT_EQ(error->message, row.message);
+            EXPECT_EQ(error->kind, *row.refused);
+            EXPECT_EQ(error->typed, row.named);
+            EXPECT_EQ(rulesOf(error->rules), row.atFault);
             continue;
         }
         const auto* rules = std::get_if<SetRules>(&made);
-        ASSERT_NE(rules, nullptr) << std::get<RulesError>(made).message;
+        ASSERT_NE(rules, nullptr) << "refused";
         EXPECT_EQ(rules->symbols.symbols(), sorted(row.symbols));
         std::vector<std::string> required;
         for (const Requirement& r : rules->required)
@@ -285,12 +321,21 @@ TEST(SetRules, ALengthOutsideTheRangeNamesTheBound) {
     const SetRules rules = rulesOf("minlength: 8; maxlength: 16");
     EXPECT_FALSE(lengthError(rules, 8));
     EXPECT_FALSE(lengthError(rules, 16));
-    EXPECT_EQ(lengthError(rules, 7)->message,
-              "длина 7 меньше допустимой: для «minlength: 8» нужна длина не меньше 8");
-    EXPECT_EQ(lengthError(rules, 17)->message,
-              "длина 17 больше допустимой: «maxlength: 16» допускает длину не больше 16");
-    EXPECT_EQ(lengthError(rulesOf(""), 1000)->message,
-              "длина 1000 больше допустимой: orvik-gen делает пароли не длиннее 999");
+    const auto shorter = lengthError(rules, 7);
+    ASSERT_TRUE(shorter);
+    EXPECT_EQ(shorter->kind, Kind::Shorter);
+    EXPECT_EQ(shorter->count, 7);
+    EXPECT_EQ(rulesOf(shorter->lower.rules), std::vector<std::string>{"minlength: 8"});
+    const auto longer = lengthError(rules, 17);
+    ASSERT_TRUE(longer);
+    EXPECT_EQ(longer->kind, Kind::Longer);
+    EXPECT_EQ(longer->count, 17);
+    EXPECT_EQ(rulesOf(longer->upper.rules), std::vector<std::string>{"maxlength: 16"});
+    const auto past = lengthError(rulesOf(""), 1000);
+    ASSERT_TRUE(past);
+    EXPECT_EQ(past->kind, Kind::Longer);
+    EXPECT_EQ(past->upper.why, Why::Limit);
+    EXPECT_EQ(past->upper.length, 999);
 }
 
 TEST(SetRules, WithoutALengthTwentyIsClampedIntoTheRange) {
@@ -305,16 +350,14 @@ TEST(SetRules, SpecialsAreSymbolsOtherThanLettersAndDigits) {
     EXPECT_EQ(std::get<SymbolSet>(good).symbols(), " !#@");
     struct Bad {
         const char* text;
-        const char* message;
+        Kind kind;
+        const char* symbol;  // the one that is no special
     };
     const Bad bad[] = {
-        {"!a",
-         "--specials: «a» — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел"},
-        {"!\t",
-         "--specials: «?» — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел"},
-        {"\xE2\x84\x96",
-         "--specials: годятся только знаки ASCII, кроме букв и цифр, а также пробел"},
-        {"", "--specials: нужен хотя бы один символ"},
+        {"!a", Kind::NotASpecial, "a"},
+        {"!\t", Kind::NotASpecial, "\t"},
+        {"\xE2\x84\x96", Kind::SpecialsNotAscii, ""},
+        {"", Kind::NoSpecial, ""},
     };
     for (const Bad& b : bad) {
         SCOPED_TRACE(b.text);
@@ -322,7 +365,8 @@ TEST(SetRules, SpecialsAreSymbolsOtherThanLettersAndDigits) {
         const auto* error = std::get_if<RulesError>(&result);
         EXPECT_NE(error, nullptr) << "taken without an error";
         if (error) {
-            EXPECT_EQ(error->message, b.message);
+            EXPECT_EQ(error->kind, b.kind);
+            EXPECT_EQ(error->text, b.symbol);
         }
     }
 }

@@ -79,8 +79,7 @@ Guesses figuresOf(const Exact& e) {
 // builder, and multiplied out.
 Exact everyPassword(const NeighbourhoodSettings& s, bool upper) {
     const KeyGrid grid = filledGrid();
-    const int groups = s.group == 0 ? 0 : s.length / s.group;
-    const int tail = s.length - groups * s.group;
+    const auto [groups, size, tail] = s.shape();
     Exact all = classesOf(
         testing::allPasswords(grid, {static_cast<std::int16_t>(tail), s.radius, 0}, false));
     const Exact group = classesOf(testing::allPasswords(

@@ -54,9 +54,10 @@ TEST(SearchTime, SaysTheTimeInItsLargestWholeUnitCountedDownWithItsPluralForm) {
 // The word for the bits agrees with their number, as the units' words do.
 TEST(SearchTime, BitsTakeTheirPluralForm) {
     const std::pair<int, const char*> cases[] = {
-        {0, "0 бит"},    {1, "1 бит"},     {2, "2 бита"},    {4, "4 бита"},      {5, "5 бит"},
-        {12, "12 бит"},  {14, "14 бит"},   {21, "21 бит"},   {22, "22 бита"},    {111, "111 бит"},
-        {112, "112 бит"}, {122, "122 бита"}, {1003, "1003 бита"}, {6381, "6381 бит"},
+        {0, "0 бит"},        {1, "1 бит"},       {2, "2 бита"},    {4, "4 бита"},
+        {5, "5 бит"},        {12, "12 бит"},     {14, "14 бит"},   {21, "21 бит"},
+        {22, "22 бита"},     {111, "111 бит"},   {112, "112 бит"}, {122, "122 бита"},
+        {1003, "1003 бита"}, {6381, "6381 бит"},
     };
     for (const auto& [bits, text] : cases)
         EXPECT_EQ(bitsText(bits), text) << bits;

@@ -9,6 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "generation/builders/charset.h"
 #include "tests/support/filled_grid.h"
 #include "tests/support/scripted_choices.h"
 

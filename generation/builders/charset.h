@@ -64,7 +64,8 @@ class CharsetBuilder {
 
     // Appends `length` symbols drawn independently from the set, the last symbol of the set at
     // half the weight of the others. Reseeds only once, before the first draw, when nothing has
-    // reseeded the generator yet. With the described draws, or with any SetChoices (choices.h).
+    // reseeded the generator yet. With the described draws, or with any SetChoices
+    // (random/choices.h).
     void build(Draws& draws, std::string& password) const;
     template <SetChoices Choices>
     void build(Choices& choices, std::string& password) const {

@@ -26,7 +26,7 @@ class NeighbourhoodBuilder {
     // drawn after a reseed, every symbol one neighbour step from it and, with `upper`,
     // uppercased on a draw; then a tail anchor, always drawn (CompactChoices' lines of digits
     // leave it out where it has no steps), whose steps fill the password up to L symbols, never
-    // uppercased. With the described draws, or with any NeighbourhoodChoices (choices.h).
+    // uppercased. With the described draws, or with any NeighbourhoodChoices (random/choices.h).
     void build(Draws& draws, std::string& password) const;
     template <NeighbourhoodChoices Choices>
     void build(Choices& choices, std::string& password) const {

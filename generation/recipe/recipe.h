@@ -75,8 +75,8 @@ class Recipe {
     // the profile's, and an even draw's options, any of which makes the recipe such a draw in
     // character-set mode. The group cap holds for typed values as for texts. With a site's
     // rules and no length given the length is 20 brought within the rules' range, and the
-    // typed classes narrow the rules (set_rules.h). Rules that no password of the length keeps,
-    // or that cannot be read, come back as their error.
+    // typed classes narrow the rules (rules/set_rules.h). Rules that no password of the length
+    // keeps, or that cannot be read, come back as their error.
     static std::variant<Recipe, Field, RulesError> of(const settings::Profile& profile,
                                                       const KeyGrid& grid,
                                                       std::string_view decimalSeparator,

@@ -19,7 +19,7 @@ struct Overrides {
     std::optional<bool> upper = std::nullopt, digits = std::nullopt, specials = std::nullopt;
 };
 
-// The character set drawn evenly from every password that keeps its rules (rules_builder.h):
+// The character set drawn evenly from every password that keeps its rules (rules/rules_builder.h):
 // a site's rules, or the profile's classes, with these adjustments. Any of them is such a draw.
 struct SetRequest {
     std::optional<std::string> rules = std::nullopt;     // a site's rules, passwordrules format

@@ -49,7 +49,7 @@ enum class TypedClass { Upper, Digits, Specials };
 // Why a length is the least or the greatest that some password keeping the rules has.
 struct LengthBound {
     enum class Why {
-        Limit,         // 1, or settings::kLongestLength: no rule sets it
+        Limit,         // 1, or base::kLongestLength: no rule sets it
         Rule,          // the minlength or maxlength of `rules`
         RequiredSets,  // the fewest symbols that hold one of each of `rules`
         OneSymbol,     // the max-consecutive of `rules`, whose set has one symbol

@@ -49,7 +49,7 @@ class RulesBuilder {
     RulesBuilder(RulesBuilder&&) noexcept;
     RulesBuilder& operator=(RulesBuilder&&) noexcept;
 
-    // Appends one password, with the even choices of `choices` (EvenChoices, choices.h).
+    // Appends one password, with the even choices of `choices` (EvenChoices, random/choices.h).
     // Reseeds only once, before the first draw, when nothing has reseeded the generator yet, as
     // the character-set builder does.
     template <EvenChoices Choices>

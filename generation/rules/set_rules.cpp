@@ -151,7 +151,7 @@ std::variant<SetRules, RulesError> settle(SetRules r, const SetAdjustments& adju
             r.lower = {LengthBound::Why::RequiredSets, fewest, essential};
         }
     }
-    r.maxLength = settings::kLongestLength;
+    r.maxLength = base::kLongestLength;
     r.upper = {LengthBound::Why::Limit, r.maxLength};
     if (bounds.maxLength && *bounds.maxLength < r.maxLength) {
         r.maxLength = *bounds.maxLength;

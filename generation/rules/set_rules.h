@@ -7,10 +7,10 @@
 #include <variant>
 #include <vector>
 
+#include "base/password_length.h"
 #include "base/symbol_set.h"
 #include "generation/builders/charset.h"
 #include "generation/rules/password_rules.h"
-#include "settings/profile.h"
 
 // What an evenly drawn password must keep: its set, the sets it must hold one symbol of, the
 // longest run of one symbol, and the lengths at which some password keeps all of them. Made
@@ -38,8 +38,8 @@ struct SetRules {
     std::vector<Requirement> required;  // each non-empty and within `symbols`
     int maxConsecutive = 0;             // the longest run of one symbol; 0 for no limit
     // Every length from minLength to maxLength has a password that keeps the rules, and no
-    // other length up to settings::kLongestLength has one.
-    int minLength = 1, maxLength = settings::kLongestLength;
+    // other length up to base::kLongestLength has one.
+    int minLength = 1, maxLength = base::kLongestLength;
     // Why the bounds are where they are, naming the rules that set them, for messages.
     LengthBound lower{LengthBound::Why::Limit, 1}, upper{LengthBound::Why::Limit, maxLength};
 };

@@ -11,6 +11,7 @@
 #include "generation/builders/key_grid.h"
 #include "generation/builders/neighbourhood.h"
 #include "generation/random/encoding.h"
+#include "tests/support/described_weights.h"
 
 namespace orvik::testing {
 
@@ -55,7 +56,7 @@ struct Outcome {
 inline std::vector<Outcome> endsHalved(int first, int last) {
     std::vector<Outcome> out;
     for (int v = first; v <= last; ++v)
-        out.push_back({v, std::uint64_t{v == first || v == last ? 1u : 2u}});
+        out.push_back({v, static_cast<std::uint64_t>(partsOf(v, first, last))});
     return out;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generation/random/compact_choices.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -152,17 +153,6 @@ struct CompactChoices::GroupLines {
     // the keystream of the difference costs fewer instructions than the tests it saves.
     template <int size>
     static constexpr std::uint64_t kGroupDigits = std::uint64_t{kAnchorValues} << (4 * size);
-    // The product of `count` digits of `values` values each, or 0 where it reaches 2^64.
-    static constexpr std::uint64_t digitsProduct(std::uint64_t values, int count,
-                                                 std::uint64_t times = 1) {
-        Wide product = times;
-        for (int i = 0; i < count; ++i) {
-            product *= values;
-            if (product >> 64 != 0)
-                return 0;
-        }
-        return static_cast<std::uint64_t>(product);
-    }
     // How many groups of `size` a word holds.
     template <int size>
     static constexpr int kGroupsPerWord = [] {
@@ -318,9 +308,8 @@ CompactChoices::Layout::Layout(const Digits& d, std::size_t length) {
     this->digits = static_cast<unsigned>(length / words);
     longer = length % words;
     for (std::size_t kind = 0; kind < 2; ++kind) {
-        std::uint64_t power = 1;
-        for (unsigned i = 0; i < this->digits + kind && i < d.most; ++i)
-            power *= d.m;
+        const std::uint64_t power = digitsProduct(
+            d.m, static_cast<int>(std::min<std::size_t>(this->digits + kind, d.most)));
         values[kind] = power;
         thrownAway[kind] = generation::thrownAway(power);
     }

@@ -221,12 +221,9 @@ class CompactChoices {
         return product >> k;
     }
     // The anchors' digits, taken one at a time from the top of their word's value.
-    static constexpr std::uint64_t kAnchorWordValues = [] {
-        std::uint64_t values = 1;
-        for (int i = 0; i < kAnchorsPerWord; ++i)
-            values *= kAnchorValues;
-        return values;
-    }();
+    static constexpr std::uint64_t kAnchorWordValues =
+        digitsProduct(kAnchorValues, kAnchorsPerWord);
+    static_assert(kAnchorWordValues != 0);
     static constexpr std::uint64_t kAnchorThrownAway =
         thrownAway(kAnchorWordValues);  // 2^64 mod 108^9: 2.5 % of the words
     struct Anchors {

@@ -69,6 +69,18 @@ inline constexpr auto kAnchorWeights = [] {
     return weights;
 }();
 
+// The product of `count` digits of `values` values each, times `times`: how many values a word
+// holds as their digits; 0 where it reaches 2^64.
+constexpr std::uint64_t digitsProduct(std::uint64_t values, int count, std::uint64_t times = 1) {
+    std::uint64_t product = times;
+    for (int i = 0; i < count; ++i) {
+        if (product > ~std::uint64_t{0} / values)
+            return 0;
+        product *= values;
+    }
+    return product;
+}
+
 // Lemire's rule, which every exact choice follows: a choice of `values` outcomes from k random
 // bits x takes the high part of x * values, unless its low part is below 2^k mod values, and
 // then k fresh bits. Each outcome is so reached by exactly floor(2^k / values) values of x.

@@ -425,4 +425,8 @@ class CompactChoices {
     Digits even_;
 };
 
+// The builders take their whole lines from these where they can, and would quietly draw one
+// symbol at a time where a signature had drifted.
+static_assert(Choices<CompactChoices> && NeighbourhoodLineChoices<CompactChoices>);
+
 }  // namespace orvik::generation

@@ -15,15 +15,17 @@ struct FieldText {
 };
 
 constexpr auto kLengthValues = base::fixed("допустимые значения ") + settings::kLengthRange;
+// A radius and a group are each a byte.
+constexpr std::string_view kByteValues = "допустимые значения от 0 до 255";
 
 FieldText textOf(Field field) {
     switch (field) {
         case Field::Length:
             return {"Длина пароля", kLengthValues.view()};
         case Field::Radius:
-            return {"Радиус", "допустимые значения от 0 до 255"};
+            return {"Радиус", kByteValues};
         case Field::Group:
-            return {"Группа", "допустимые значения от 0 до 255"};
+            return {"Группа", kByteValues};
     }
     return {};
 }

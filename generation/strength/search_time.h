@@ -5,7 +5,7 @@
 #include <string>
 
 // How long a search for a password takes, and its bits, in the Russian (UTF-8) that the window's
-// readout and orvik-gen --guesses both show.
+// readout and orvik-gen's figures both show.
 namespace orvik::generation {
 
 // An offline search against a stolen password file, as fast as one machine goes today.

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "generation/charset.h"
-#include "generation/choices.h"
-#include "generation/key_grid.h"
-#include "generation/neighbourhood.h"
-#include "generation/random.h"
+#include "generation/builders/charset.h"
+#include "generation/builders/key_grid.h"
+#include "generation/builders/neighbourhood.h"
+#include "generation/random/compact_choices.h"
+#include "generation/random/random.h"
 #include "platform/clock.h"
 
 namespace {

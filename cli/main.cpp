@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "base/fixed_text.h"
 #include "cli/documentation.h"
 #include "cli/options.h"
 #include "cli/run_settings.h"
-#include "generation/choices.h"
-#include "generation/key_grid.h"
-#include "generation/random.h"
-#include "generation/recipe.h"
-#include "generation/search_time.h"
+#include "generation/builders/key_grid.h"
+#include "generation/random/compact_choices.h"
+#include "generation/random/random.h"
+#include "generation/recipe/recipe.h"
+#include "generation/strength/search_time.h"
 #include "platform/command_line.h"
 #include "platform/crash_dumps.h"
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
-#include "settings/fixed_text.h"
 #include "settings/locations.h"
 
 namespace orvik::cli {
@@ -51,7 +51,7 @@ void complain(const std::string& line) {
 int finish(platform::StandardOutput& out) {
     out.flush();
     if (out.state() == platform::StandardOutput::State::Failed) {
-        complain(settings::filled(says::kNotWritten, {out.error()}));
+        complain(base::filled(says::kNotWritten, {out.error()}));
         return kInputOutputFailed;
     }
     return kDone;
@@ -70,7 +70,7 @@ int showGuesses(const generation::Recipe& recipe) {
     const generation::Figures f = recipe.figures();
     std::string text;
     const auto line = [&](std::string_view pattern, const std::string& figure, bool exact) {
-        text.append(settings::filled(pattern, {figure})).append(exact ? "" : says::kBound) += '\n';
+        text.append(base::filled(pattern, {figure})).append(exact ? "" : says::kBound) += '\n';
     };
     const bool exact = f.guesses.exact;
     line(says::kEntropy, strengthText(f.strength.bits), f.strength.exact);
@@ -167,8 +167,7 @@ int main(int argc, char* argv[]) {
         return orvik::cli::run(argc, argv);
     } catch (const std::exception& failure) {
         // Only the generator's start can throw: libsodium could not be initialised.
-        orvik::cli::complain(
-            orvik::settings::filled(orvik::cli::says::kNoGenerator, {failure.what()}));
+        orvik::cli::complain(orvik::base::filled(orvik::cli::says::kNoGenerator, {failure.what()}));
         return orvik::cli::kInputOutputFailed;
     }
 }

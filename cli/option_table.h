@@ -6,7 +6,7 @@
 #include <span>
 #include <string_view>
 
-#include "generation/request.h"
+#include "generation/recipe/request.h"
 
 // The options of orvik-gen, once: the parser, --help, the man pages and the shell completions
 // are all made from this table, so none can drift from another.

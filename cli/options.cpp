@@ -10,18 +10,18 @@
 #include <utility>
 #include <vector>
 
+#include "base/fixed_text.h"
+#include "base/shown.h"
+#include "base/symbol_set.h"
 #include "cli/option_table.h"
-#include "generation/shown.h"
-#include "generation/symbol_set.h"
-#include "settings/fixed_text.h"
 #include "settings/profile.h"
 
 namespace orvik::cli {
 namespace {
 
+using base::filled;
+using base::shown;
 using generation::Mode;
-using generation::shown;
-using settings::filled;
 
 // Every message of the parser; {} is what is filled in.
 namespace says {
@@ -51,26 +51,26 @@ Mode modeNamed(std::string_view word) {
 }
 
 // "0 O o 1 l I |": the symbols that read alike, each followed by a blank, for the help.
-constexpr std::size_t kLookAlikeCount = generation::kLookAlikes.size();
+constexpr std::size_t kLookAlikeCount = base::kLookAlikes.size();
 constexpr auto kLookAlikesListed = [] {
-    settings::FixedText<2 * kLookAlikeCount - 1> listed;
+    base::FixedText<2 * kLookAlikeCount - 1> listed;
     for (std::size_t i = 0; i < kLookAlikeCount; ++i) {
-        listed.text[2 * i] = generation::kLookAlikes[i];
+        listed.text[2 * i] = base::kLookAlikes[i];
         if (i + 1 < kLookAlikeCount)
             listed.text[2 * i + 1] = ' ';
     }
     return listed;
 }();
 constexpr auto kNoLookAlikesRussian =
-    settings::fixed("выбирает режим charset; без символов, которые легко спутать: ") +
+    base::fixed("выбирает режим charset; без символов, которые легко спутать: ") +
     kLookAlikesListed;
 constexpr auto kNoLookAlikesEnglish =
-    settings::fixed("selects charset mode; no symbols that read alike: ") + kLookAlikesListed;
-constexpr auto kLengthRussian = settings::fixed("длина пароля, целое число ") +
-                                settings::kLengthRange + "; с --rules — в пределах правил";
-constexpr auto kLengthEnglish = settings::fixed("the password's length, a whole number from ") +
-                                settings::decimal<settings::kShortestLength>() + " to " +
-                                settings::decimal<settings::kLongestLength>() +
+    base::fixed("selects charset mode; no symbols that read alike: ") + kLookAlikesListed;
+constexpr auto kLengthRussian = base::fixed("длина пароля, целое число ") + settings::kLengthRange +
+                                "; с --rules — в пределах правил";
+constexpr auto kLengthEnglish = base::fixed("the password's length, a whole number from ") +
+                                base::decimal<settings::kShortestLength>() + " to " +
+                                base::decimal<settings::kLongestLength>() +
                                 "; with --rules, within the rules' range";
 
 constexpr OptionEntry kOptions[] = {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "generation/request.h"
+#include "generation/recipe/request.h"
 
 // The command line of orvik-gen: GNU-style options over the seven saved settings.
 namespace orvik::cli {

@@ -1,20 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "cli/run_settings.h"
-#include "generation/shown.h"
 
 #include <variant>
 
-#include "generation/length_rule.h"
+#include "base/fixed_text.h"
+#include "base/shown.h"
+#include "cli/rules_words.h"
+#include "generation/recipe/length_rule.h"
 #include "platform/files.h"
-#include "settings/fixed_text.h"
 #include "settings/number_text.h"
 #include "settings/settings_file.h"
 
 namespace orvik::cli {
 namespace {
 
-using generation::shown;
-using settings::filled;
+using base::filled;
+using base::shown;
 
 // Every message of the run's settings; {} is what is filled in, the file's path first.
 namespace says {
@@ -78,7 +79,7 @@ RunSettings resolveRunSettings(const Options& options, const std::string& settin
             filled(says::kField, {shown(path), keyOf(*field), generation::fieldRange(*field)}));
     }
     if (const auto* refused = std::get_if<generation::RulesError>(&made))
-        return fail(RunSettings::Status::BadSettings, refused->message);
+        return fail(RunSettings::Status::BadSettings, rulesMessage(*refused));
     result.recipe = std::get<generation::Recipe>(std::move(made));
     return result;
 }

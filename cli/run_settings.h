@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "cli/options.h"
-#include "generation/key_grid.h"
-#include "generation/recipe.h"
+#include "generation/builders/key_grid.h"
+#include "generation/recipe/recipe.h"
 #include "settings/profile.h"
 
 namespace orvik::cli {

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/ascii.h"
 #include "platform/text.h"
 
 namespace orvik::settings {
@@ -30,30 +31,10 @@ constexpr std::string_view kUtf16LittleMark = "\xFF\xFE";
 constexpr std::string_view kUtf16BigMark = "\xFE\xFF";
 
 template <typename Char>
-bool isBlank(Char c) {
-    return c == ' ' || c == '\t';
-}
-
-template <typename Char>
-View<Char> trim(View<Char> text) {
-    while (!text.empty() && isBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && isBlank(text.back())) {
-        text.remove_suffix(1);
-    }
-    return text;
-}
-
-template <typename Char>
-Char lower(Char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<Char>(c - 'A' + 'a') : c;
-}
-
-template <typename Char>
 bool sameName(View<Char> a, View<Char> b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(),
-                                              [](Char x, Char y) { return lower(x) == lower(y); });
+    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](Char x, Char y) {
+               return base::toLower(x) == base::toLower(y);
+           });
 }
 
 bool hasAny(std::string_view text, std::string_view bytes) {
@@ -90,9 +71,9 @@ struct Line {
     std::size_t end = 0;    // the end of the text, where its line break starts
     std::size_t next = 0;   // past the line break
     Kind kind = Kind::Other;
-    View<Char> name;         // the section's or key's name, without blanks around it
-    bool hasValue = false;   // a key line with an '='
-    View<Char> rest;         // a key line's text after the '='
+    View<Char> name;        // the section's or key's name, without blanks around it
+    bool hasValue = false;  // a key line with an '='
+    View<Char> rest;        // a key line's text after the '='
 };
 
 // Names and values are C strings to the platform: each ends at its first NUL.
@@ -106,7 +87,7 @@ Line<Char> classify(View<Char> text, std::size_t begin, std::size_t end, std::si
     using Kind = typename Line<Char>::Kind;
     Line<Char> line{begin, end, next, Kind::Other, {}, false, {}};
     const View<Char> whole = text.substr(begin, end - begin);
-    const View<Char> body = trim(whole);
+    const View<Char> body = base::trimmed(whole);
     if (body.empty()) {
         return line;
     }
@@ -115,14 +96,14 @@ Line<Char> classify(View<Char> text, std::size_t begin, std::size_t end, std::si
         const std::size_t close = body.rfind(Char(']'));
         if (close != View<Char>::npos) {
             line.kind = Kind::Header;
-            line.name = trim(cString(body.substr(1, close - 1)));
+            line.name = base::trimmed(cString(body.substr(1, close - 1)));
             return line;
         }
     }
     line.kind = body.front() == ';' ? Kind::Comment : Kind::Key;
     const std::size_t equals = whole.find(Char('='));
     line.hasValue = equals != View<Char>::npos;
-    line.name = trim(cString(whole.substr(0, equals)));
+    line.name = base::trimmed(cString(whole.substr(0, equals)));
     if (line.hasValue) {
         line.rest = whole.substr(equals + 1);
     }
@@ -205,7 +186,7 @@ Found<Char> find(View<Char> text, View<Char> section, std::optional<View<Char>> 
 // Blanks go from both ends of the whole value before its NUL cuts it, as on the platform.
 template <typename Char>
 Text<Char> readValue(View<Char> rest) {
-    View<Char> value = cString(trim(rest));
+    View<Char> value = cString(base::trimmed(rest));
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') &&
         value.back() == value.front()) {
         value = value.substr(1, value.size() - 2);
@@ -361,9 +342,9 @@ std::string IniDocument::bytes() const {
 }
 
 std::optional<std::string> IniDocument::value(std::string_view section,
-                                                  std::string_view key) const {
-    section = trim(cString(section));
-    key = trim(cString(key));
+                                              std::string_view key) const {
+    section = base::trimmed(cString(section));
+    key = base::trimmed(cString(key));
     if (!wide()) {
         return valueIn<char>(bytes_, section, key);
     }
@@ -375,10 +356,9 @@ std::optional<std::string> IniDocument::value(std::string_view section,
     return platform::narrowFromUtf16(*found);
 }
 
-bool IniDocument::setValue(std::string_view section, std::string_view key,
-                               std::string_view value) {
-    section = trim(section);
-    key = trim(key);
+bool IniDocument::setValue(std::string_view section, std::string_view key, std::string_view value) {
+    section = base::trimmed(section);
+    key = base::trimmed(key);
     if (!safeSection(section) || !safeKey(key) || !safeValue(value)) {
         return false;
     }
@@ -392,7 +372,7 @@ bool IniDocument::setValue(std::string_view section, std::string_view key,
 }
 
 bool IniDocument::emptySection(std::string_view section) {
-    section = trim(section);
+    section = base::trimmed(section);
     if (!safeSection(section)) {
         return false;
     }

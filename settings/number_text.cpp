@@ -6,23 +6,12 @@
 #include <limits>
 #include <system_error>
 
+#include "base/ascii.h"
+
 namespace orvik::settings {
 namespace {
 
-bool isBlank(char c) {
-    return c == ' ' || c == '\t';
-}
-bool isDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
-std::string_view trimBlanks(std::string_view text) {
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
-    return text;
-}
+using base::isDigit;
 
 int hexDigitValue(char c) {
     if (isDigit(c))
@@ -113,7 +102,7 @@ std::optional<Int> narrow(std::int32_t value) {
 }  // namespace
 
 std::optional<double> parseNumber(std::string_view text, std::string_view decimalSeparator) {
-    text = trimBlanks(text);
+    text = base::trimmed(text);
     if (text.size() >= 2 && text[0] == '&' && (text[1] == 'H' || text[1] == 'h')) {
         return parseHex(text.substr(2));
     }

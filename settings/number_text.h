@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "base/rounding.h"
+
 // Numbers as the settings fields hold them: texts in the user's locale, rounded half to even.
 // Texts are UTF-8; the locale's decimal separator is passed in, since it may be more than a byte.
 namespace orvik::settings {
@@ -18,31 +20,12 @@ namespace orvik::settings {
 // too large for a double.
 std::optional<double> parseNumber(std::string_view text, std::string_view decimalSeparator);
 
-// The 2^52 step: a double of at least 2^52 has no bits below the point.
-inline constexpr double kTwoTo52 = 0x1p52;
-
-// Round 0 <= value < 2^52 to nearest, ties to even. Adding 2^52 leaves no bits below the point,
-// so the hardware's round-to-nearest-even does the rounding (we never build with fast-math,
-// which could fold it away).
-inline double roundSmallHalfEven(double value) {
-    return (value + kTwoTo52) - kTwoTo52;
-}
-
-// Round to nearest, ties to even: 0.5 gives 0, 1.5 and 2.5 give 2. Values of 2^52 or more are
-// whole already.
-inline double roundHalfEven(double value) {
-    const double magnitude = std::fabs(value);
-    if (!(magnitude < kTwoTo52))
-        return value;
-    return std::copysign(roundSmallHalfEven(magnitude), value);
-}
-
 // Rounded half to even; nullopt when the result lies outside the type (or for NaN).
 template <typename Int>
 std::optional<Int> roundInto(double value) {
     if (std::isnan(value))
         return std::nullopt;
-    const double rounded = roundHalfEven(value);
+    const double rounded = base::roundHalfEven(value);
     if (rounded < static_cast<double>(std::numeric_limits<Int>::min()) ||
         rounded > static_cast<double>(std::numeric_limits<Int>::max())) {
         return std::nullopt;

@@ -6,7 +6,8 @@
 #include <string_view>
 #include <variant>
 
-#include "settings/fixed_text.h"
+#include "base/fixed_text.h"
+#include "base/password_length.h"
 
 // The seven settings the user sets, typed, and the one table that says where the settings file
 // keeps each and what it holds at design time. The load, the save, orvik-gen and the tests all
@@ -22,7 +23,7 @@ constexpr bool isOn(Check value) {
 // A number field's text, kept as it stands: it is saved whole ("1.5" stays "1.5"), and a text
 // that is no number (which only a settings file can bring into the radius and group fields)
 // stays until Generate refuses it. It becomes a number only where it is used, in the user's
-// locale (generation/recipe.h). UTF-8.
+// locale (generation/recipe/recipe.h). UTF-8.
 struct NumberText {
     std::string text;
     bool operator==(const NumberText&) const = default;
@@ -30,11 +31,11 @@ struct NumberText {
 
 // A password's length as the length field holds it: 1 to 999, in no more characters than the
 // longest has digits; "от 1 до 999" where a message or the help names the range.
-inline constexpr int kShortestLength = 1;
-inline constexpr int kLongestLength = 999;
-inline constexpr int kLengthFieldWidth = static_cast<int>(decimalDigits(kLongestLength));
-inline constexpr auto kLengthRange =
-    fixed("от ") + decimal<kShortestLength>() + " до " + decimal<kLongestLength>();
+using base::kLongestLength;
+using base::kShortestLength;
+inline constexpr int kLengthFieldWidth = static_cast<int>(base::decimalDigits(kLongestLength));
+inline constexpr auto kLengthRange = base::fixed("от ") + base::decimal<kShortestLength>() +
+                                     " до " + base::decimal<kLongestLength>();
 
 // The settings as the window's controls hold them.
 struct Profile {

@@ -4,8 +4,8 @@
 #include <iterator>
 #include <utility>
 
+#include "base/fixed_text.h"
 #include "platform/text.h"
-#include "settings/fixed_text.h"
 #include "settings/ini.h"
 #include "settings/ini_document.h"
 
@@ -21,7 +21,8 @@ constexpr std::string_view kValueNotWritten =
 }  // namespace says
 
 std::string tooLarge(std::uintmax_t size) {
-    return filled(says::kTooLarge, {std::to_string(size), std::to_string(kSettingsSizeLimit)});
+    return base::filled(says::kTooLarge,
+                        {std::to_string(size), std::to_string(kSettingsSizeLimit)});
 }
 
 }  // namespace
@@ -70,7 +71,7 @@ platform::WriteResult saveProfile(const std::string& path, const Profile& profil
     for (const SettingRow& row : kSettings) {
         if (!INI::WriteIniValue(row.section, row.key,
                                 platform::narrowFromUtf8(textOf(profile, row)), document)) {
-            return {false, filled(says::kValueNotWritten, {row.key})};
+            return {false, base::filled(says::kValueNotWritten, {row.key})};
         }
     }
     // All the calls made on the document, the file is replaced once; never by one that the

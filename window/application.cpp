@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/random.h"
+#include "generation/random/random.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/files.h"

@@ -24,9 +24,9 @@
 #include <variant>
 #include <vector>
 
-#include "generation/length_rule.h"
-#include "generation/recipe.h"
-#include "generation/shown.h"
+#include "base/shown.h"
+#include "generation/recipe/length_rule.h"
+#include "generation/recipe/recipe.h"
 #include "journal/journal.h"
 #include "platform/text.h"
 #include "platform/window_frame.h"
@@ -83,7 +83,7 @@ constexpr unsigned kAboutCommand = 0x0110;
 
 // A path or a system's reason in a message: nothing in it may reorder the message's lines.
 QString outsideText(const std::string& text) {
-    return QString::fromStdString(generation::displayed(text));
+    return QString::fromStdString(base::displayed(text));
 }
 
 void pictureButton(QPushButton* button, const QString& picture, int size, const QString& tip) {
@@ -265,8 +265,7 @@ void frmMain::setDesignTimeValues() {
 // words for the picture buttons and the password field, and for the fields the words of the
 // caption beside them, whose buddies they are.
 void frmMain::setAccessibleTexts() {
-    static constexpr auto kLengthDescription =
-        settings::fixed("Целое число ") + settings::kLengthRange;
+    static constexpr auto kLengthDescription = base::fixed("Целое число ") + settings::kLengthRange;
     const struct {
         QWidget* widget;
         const char* name;

@@ -10,10 +10,10 @@
 #include <string_view>
 #include <vector>
 
-#include "generation/draws.h"
-#include "generation/key_grid.h"
-#include "generation/random.h"
-#include "generation/recipe.h"
+#include "generation/builders/key_grid.h"
+#include "generation/random/draws.h"
+#include "generation/random/random.h"
+#include "generation/recipe/recipe.h"
 #include "platform/clock.h"
 #include "platform/files.h"
 #include "settings/locations.h"

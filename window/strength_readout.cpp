@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "generation/search_time.h"
+#include "generation/strength/search_time.h"
 
 namespace orvik::window {
 

@@ -13,7 +13,7 @@
 #include <filesystem>
 
 #include "bench/offscreen_window.h"
-#include "generation/random.h"
+#include "generation/random/random.h"
 #include "platform/clock.h"
 #include "settings/locations.h"
 #include "window/frm_main.h"

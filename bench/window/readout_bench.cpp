@@ -16,7 +16,7 @@
 #include <string>
 
 #include "bench/offscreen_window.h"
-#include "generation/random.h"
+#include "generation/random/random.h"
 #include "platform/clock.h"
 #include "settings/locations.h"
 #include "window/clickable_label.h"

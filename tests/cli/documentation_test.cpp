@@ -9,9 +9,9 @@
 #include <utility>
 #include <vector>
 
+#include "base/symbol_set.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
-#include "generation/symbol_set.h"
 #include "tests/support/process.h"
 #include "tests/support/temp_dir.h"
 
@@ -110,7 +110,7 @@ TEST(Documentation, NamesEveryLookAlikeThatIsLeftOut) {
             if (c != ' ')
                 listed += c;
         }
-        EXPECT_EQ(listed, generation::kLookAlikes);
+        EXPECT_EQ(listed, base::kLookAlikes);
     }
     EXPECT_NE(helpText().find("0 O o 1 l I |"), std::string::npos);
 }

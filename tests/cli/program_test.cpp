@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "generation/charset.h"
-#include "generation/key_grid.h"
-#include "generation/neighbourhood.h"
-#include "generation/set_rules.h"
-#include "generation/strength.h"
+#include "generation/builders/charset.h"
+#include "generation/builders/key_grid.h"
+#include "generation/builders/neighbourhood.h"
+#include "generation/rules/set_rules.h"
+#include "generation/strength/figures.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
 #include "tests/support/file_size_limit.h"
@@ -148,7 +148,7 @@ TEST(OrvikGen, DoesWhatItIsAskedOrSaysWhyNot) {
         const generation::NeighbourhoodBuilder built(filledGrid(), {16, 1, 3}, true);
         char expected[32];
         std::snprintf(expected, sizeof expected, "%.2f",
-                      std::floor(built.strength().bits * 100) / 100);
+                      std::floor(generation::strengthOf(built).bits * 100) / 100);
         for (const auto& [password, strength] : withStrengths(run.out)) {
             EXPECT_EQ(password.size(), 16u);
             EXPECT_EQ(strength, expected);
@@ -906,7 +906,8 @@ constexpr const char* kSiteRules =
     "minlength: 8; maxlength: 20; max-consecutive: 4; required: lower, upper; required: digit; "
     "allowed: [%&_?#=];";
 
-generation::SetRules setRulesOf(const std::string& text, generation::SetRequest adjustments = {}) {
+generation::SetRules setRulesOf(const std::string& text,
+                                generation::SetAdjustments adjustments = {}) {
     const auto parsed = generation::parsePasswordRules(text);
     EXPECT_TRUE(std::holds_alternative<generation::PasswordRules>(parsed));
     const auto made =
@@ -919,7 +920,7 @@ TEST(OrvikGen, EveryPasswordKeepsTheSitesRules) {
     struct Case {
         std::vector<std::string> args;
         std::string rules;
-        generation::SetRequest adjustments;
+        generation::SetAdjustments adjustments;
         std::size_t length;
     };
     const Case cases[] = {

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "generation/key_grid.h"
+#include "generation/builders/key_grid.h"
 
 namespace orvik::testing {
 

@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "generation/set_rules.h"
+#include "generation/rules/set_rules.h"
 
 namespace orvik::testing {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/random.h"
+#include "generation/random/random.h"
 #include "platform/clock.h"
 
 namespace orvik::testing {

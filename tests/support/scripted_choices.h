@@ -8,9 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "generation/choices.h"
-#include "generation/key_grid.h"
-#include "generation/neighbourhood.h"
+#include "generation/builders/key_grid.h"
+#include "generation/builders/neighbourhood.h"
+#include "generation/random/encoding.h"
+#include "tests/support/described_weights.h"
 
 namespace orvik::testing {
 
@@ -55,7 +56,7 @@ struct Outcome {
 inline std::vector<Outcome> endsHalved(int first, int last) {
     std::vector<Outcome> out;
     for (int v = first; v <= last; ++v)
-        out.push_back({v, std::uint64_t{v == first || v == last ? 1u : 2u}});
+        out.push_back({v, static_cast<std::uint64_t>(partsOf(v, first, last))});
     return out;
 }
 
@@ -75,12 +76,11 @@ inline AllPasswords allPasswords(const generation::KeyGrid& grid,
     static const std::vector<Outcome> toUpper = {{0, 1}, {1, 1}};
     static const std::vector<Outcome> whatever = {{1, 1}};
 
-    const int groups = settings.group == 0 ? 0 : settings.length / settings.group;
-    const int tail = settings.length - groups * settings.group;
+    const auto [groups, size, tail] = settings.shape();
     std::vector<const std::vector<Outcome>*> order;
     for (int g = 0; g < groups; ++g) {
         order.insert(order.end(), {&column, &row});
-        for (int s = 0; s < settings.group; ++s) {
+        for (int s = 0; s < size; ++s) {
             order.push_back(&direction);
             if (upper)
                 order.push_back(&toUpper);

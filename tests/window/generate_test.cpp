@@ -2,7 +2,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "generation/charset.h"
+#include "generation/builders/charset.h"
 #include "tests/window/window_fixture.h"
 
 namespace orvik::testing {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "generation/search_time.h"
+#include "generation/strength/search_time.h"
 
 namespace orvik::window {
 namespace {

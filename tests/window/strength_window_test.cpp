@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "generation/recipe.h"
-#include "generation/strength.h"
+#include "generation/recipe/recipe.h"
+#include "generation/strength/strength.h"
 #include "platform/files.h"
 #include "tests/support/filled_grid.h"
 #include "tests/support/process.h"

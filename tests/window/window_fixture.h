@@ -22,7 +22,7 @@
 #include <string>
 #include <vector>
 
-#include "generation/random.h"
+#include "generation/random/random.h"
 #include "platform/system_reason.h"
 #include "tests/support/permissions.h"
 #include "tests/support/recording_random.h"

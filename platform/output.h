@@ -19,6 +19,7 @@ namespace orvik::platform {
 class StandardOutput {
   public:
     enum class State { Open, ReaderGone, Failed };
+    static constexpr std::size_t kBufferBytes = 64 * 1024;
 
     StandardOutput();
     ~StandardOutput();
@@ -46,7 +47,8 @@ class StandardOutput {
             held_ = used_;
     }
 
-    std::array<char, 64 * 1024> buffer_{};
+    // The first member, so that what the writer leaves behind is the object's first bytes.
+    std::array<char, kBufferBytes> buffer_{};
     std::size_t used_ = 0, held_ = 0;
     State state_ = State::Open;
     std::string error_;

@@ -102,7 +102,9 @@ TEST(StandardOutput, LeavesNothingWrittenInItsBuffer) {
     out->write("S");  // never flushed: the writer's owner flushes what it means to go out
     out->~StandardOutput();
     EXPECT_EQ(::testing::internal::GetCapturedStdout().size(), 2 * secret.size() + 16);
-    EXPECT_EQ(std::count(storage.get(), storage.get() + sizeof(StandardOutput), 'S'), 0);
+    // Only the buffer: the members after it hold sizes and a pointer, any byte of which may
+    // read as an 'S' wherever the allocator put the object.
+    EXPECT_EQ(std::count(storage.get(), storage.get() + StandardOutput::kBufferBytes, 'S'), 0);
 }
 
 }  // namespace

@@ -34,6 +34,7 @@ namespace says {
 constexpr std::string_view kNotWritten = "вывод не записан: {}";
 constexpr std::string_view kNoGenerator = "генератор не запущен: {}";
 constexpr std::string_view kBound = ", нижняя оценка";
+constexpr std::string_view kBoundUpTo = ", нижняя оценка, до {}";
 constexpr std::string_view kEntropy = "{} бит — энтропия";
 constexpr std::string_view kMinEntropy = "{} бит — минимальная энтропия";
 constexpr std::string_view kExpected = "{} — log2 среднего числа попыток подбора";
@@ -57,28 +58,48 @@ int finish(platform::StandardOutput& out) {
     return kDone;
 }
 
-// Two decimals, cut rather than rounded: a figure shown is never more than the strength.
-std::string strengthText(double bits) {
+// Hundredths of a figure, cut or, for an upper bound, rounded up; a figure that lies within a
+// double's rounding of a hundredth is on it.
+double hundredths(double figure, bool up) {
+    constexpr double kRounding = 1e-7;
+    return up ? std::ceil(figure * 100 - kRounding) : std::floor(figure * 100 + kRounding);
+}
+
+std::string decimalsText(double hundredths) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, std::floor(bits * 100) / 100,
-                                   std::chars_format::fixed, 2);
+    const auto end =
+        std::to_chars(text, text + sizeof text, hundredths / 100, std::chars_format::fixed, 2);
     return std::string(text, end.ptr);
 }
 
-// The figures of the settings' passwords, one a line, each figure first, cut to two decimals.
+// Two decimals, cut rather than rounded: a figure shown is never more than the strength.
+std::string strengthText(double bits) {
+    return decimalsText(hundredths(bits, false));
+}
+
+// The figures of the settings' passwords, one a line, each figure first, cut to two decimals;
+// one that is not known to them ends in its upper bound, rounded up.
 int showGuesses(const generation::Recipe& recipe) {
     const generation::Figures f = recipe.figures();
     std::string text;
-    const auto line = [&](std::string_view pattern, const std::string& figure, bool exact) {
-        text.append(base::filled(pattern, {figure})).append(exact ? "" : says::kBound) += '\n';
+    const auto figure = [&](std::string_view pattern, double low, double high) {
+        text.append(base::filled(pattern, {strengthText(low)}));
+        if (hundredths(high, false) > hundredths(low, false))
+            text.append(base::filled(says::kBoundUpTo, {decimalsText(hundredths(high, true))}));
+        text += '\n';
     };
-    const bool exact = f.guesses.exact;
-    line(says::kEntropy, strengthText(f.strength.bits), f.strength.exact);
-    line(says::kMinEntropy, strengthText(f.guesses.minEntropy), exact);
-    line(says::kExpected, strengthText(f.guesses.log2Expected), exact);
-    line(says::kTenth, strengthText(f.guesses.log2Tenth), exact);
-    line(says::kExpectedTime, generation::searchTime(f.guesses.log2Expected), exact);
-    line(says::kTenthTime, generation::searchTime(f.guesses.log2Tenth), exact);
+    const auto time = [&](std::string_view pattern, double low, double high) {
+        const std::string shown = generation::searchTime(low);
+        text.append(base::filled(pattern, {shown}))
+            .append(shown == generation::searchTime(high) ? "" : says::kBound) += '\n';
+    };
+    const generation::Guesses& g = f.guesses;
+    figure(says::kEntropy, f.strength.bits, f.strength.upper);
+    figure(says::kMinEntropy, g.minEntropy, g.minEntropy);
+    figure(says::kExpected, g.log2Expected, g.log2ExpectedUpper);
+    figure(says::kTenth, g.log2Tenth, g.log2TenthUpper);
+    time(says::kExpectedTime, g.log2Expected, g.log2ExpectedUpper);
+    time(says::kTenthTime, g.log2Tenth, g.log2TenthUpper);
     platform::StandardOutput out;
     out.write(text);
     return finish(out);

@@ -8,11 +8,14 @@ Strength strengthOf(const NeighbourhoodBuilder& builder) {
 }
 
 Strength strengthOf(const CharsetBuilder& builder) {
-    return {charsetStrength(static_cast<std::int16_t>(builder.length()), builder.options()), true};
+    const double bits =
+        charsetStrength(static_cast<std::int16_t>(builder.length()), builder.options());
+    return {bits, bits};
 }
 
 Strength strengthOf(const RulesBuilder& builder) {
-    return {builder.count().log2(), true};
+    const double bits = builder.count().log2();
+    return {bits, bits};
 }
 
 Figures figuresOf(const NeighbourhoodBuilder& builder) {

@@ -7,6 +7,7 @@
 #include "generation/builders/builder_settings.h"
 #include "generation/builders/key_grid.h"
 #include "generation/builders/step_model.h"
+#include "generation/strength/guess_classes.h"
 
 // How many guesses an attacker needs who knows the settings and so the builder's own
 // distribution (orvik-gen's exact weights, which the window's draws meet within 2^-24), and
@@ -20,10 +21,19 @@
 namespace orvik::generation {
 
 struct Guesses {
-    double minEntropy = 0;    // bits
-    double log2Expected = 0;  // log2 G
-    double log2Tenth = 0;     // log2 G10
-    bool exact = true;        // false: all three are lower bounds; true: within 0.01 bit
+    double minEntropy = 0;  // bits, exactly
+    // log2 G and log2 G10 are each bounded from both sides, never above the truth and never
+    // below it; where the two meet the figure is exact.
+    double log2Expected = 0, log2ExpectedUpper = 0;
+    double log2Tenth = 0, log2TenthUpper = 0;
+
+    bool expectedExact() const { return log2ExpectedUpper <= log2Expected; }
+    bool tenthExact() const { return log2TenthUpper <= log2Tenth; }
+
+    static Guesses exactly(double minEntropy, const guessing::Log2Guesses& figures) {
+        return {minEntropy, figures.log2Expected, figures.log2Expected, figures.log2Tenth,
+                figures.log2Tenth};
+    }
 };
 
 // Exact: the classes of passwords by how many times they hold the set's last symbol, which
@@ -44,9 +54,9 @@ struct GuessWork {
     double products = 3e6;
 };
 
-// Exact (within 0.01 bit) while a group can be enumerated and the histograms' two bounds meet;
-// otherwise lower bounds, one of which starts from `entropy`, the build's entropy or a lower
-// bound of it (neighbourhoodStrength). `model` is the steps at the settings' radius; the grid,
+// Bounds from both sides, which meet while a part can be counted and the histograms' bounds do;
+// one lower bound starts from `entropy`, the build's entropy or a lower bound of it
+// (neighbourhoodStrength). `model` is the steps at the settings' radius; the grid,
 // when given, must have been filled.
 Guesses neighbourhoodGuesses(const StepModel& model, const NeighbourhoodSettings& settings,
                              bool upper, double entropy, const GuessWork& work = {});

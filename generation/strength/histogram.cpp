@@ -24,9 +24,6 @@ Part partOf(Distribution d) {
 
 namespace {
 
-// Two bounds that meet within this make an exact figure.
-constexpr double kExact = 0.01;
-
 // A password is independent groups and a tail, so -log2 of its probability, T, is the sum of
 // theirs, and its distribution is a convolution. It is kept as a histogram over T: bin s holds
 // the passwords whose T lies within [t_s, t_s + width], t_s = origin + s * step, with their exact
@@ -35,11 +32,17 @@ constexpr double kExact = 0.01;
 // over 2^countScale and M_s * 2^((1 - theta) t_s) over 2^massScale: so tilted, both follow the
 // same convolution
 // and stay within a double's range near the part of the distribution a figure needs (theta 1/2
-// for G, 1 for G10). Bins at either end below 2^-100 of the largest are dropped: for G that
-// only lowers the bound (it rises with every count and mass); for G10 their mass is counted in
-// `dropped` (above).
+// for G, 1 for G10). Bins at either end below 2^-100 of the largest are dropped: for G's lower
+// bound that only lowers it (it rises with every count and mass); for G10's their mass is counted
+// in `dropped` (above). G's upper bound takes back what they could add: with theta 1/2 a bin's
+// count, tilted, is at least the sum of sqrt(p) over its passwords, and the dropped passwords add
+// to G at most their own guesses and one guess more for each password after them, both at most
+//     sum over x of p(x) * #{y dropped : p(y) >= p(x)} <= sum over x, y of sqrt(p(x) p(y)),
+// that is twice R R_d, R the sum of sqrt(p) over all passwords and R_d over the dropped (log2 of
+// both kept here, R_d that of the dropped counts, once tilted by 1/2).
 struct Histogram {
     double origin = 0, width = 0, countScale = 0, massScale = 0, dropped = 0;
+    double log2Roots = 0, log2DroppedRoots = -kInfinity;
     std::vector<double> count, mass;
 };
 
@@ -67,11 +70,20 @@ void normalise(Histogram& h, double step, double theta) {
         return h.mass[s] > 0 ? std::exp2(std::log2(h.mass[s]) - (1 - theta) * t + h.massScale)
                              : 0.0;
     };
+    const auto lostRoots = [&](std::size_t s) {
+        return h.count[s] > 0 ? std::log2(h.count[s]) + h.countScale : -kInfinity;
+    };
     std::size_t first = 0, end = h.count.size();
-    while (first < end && negligible(first))
+    while (first < end && negligible(first)) {
+        if (theta == 0.5)
+            h.log2DroppedRoots = log2Add(h.log2DroppedRoots, lostRoots(first));
         h.dropped += lost(first++);
-    while (end > first && negligible(end - 1))
+    }
+    while (end > first && negligible(end - 1)) {
+        if (theta == 0.5)
+            h.log2DroppedRoots = log2Add(h.log2DroppedRoots, lostRoots(end - 1));
         h.dropped += lost(--end);
+    }
     h.count.erase(h.count.begin() + static_cast<std::ptrdiff_t>(end), h.count.end());
     h.mass.erase(h.mass.begin() + static_cast<std::ptrdiff_t>(end), h.mass.end());
     h.count.erase(h.count.begin(), h.count.begin() + static_cast<std::ptrdiff_t>(first));
@@ -90,6 +102,7 @@ Histogram histogramOf(const Part& part, double step, double theta) {
     // M = mass * 2^(-(1 - theta) t_s) * 2^massScale.
     h.countScale = -theta * part.lowest;
     h.massScale = (1 - theta) * part.lowest;
+    h.log2Roots = part.log2RootSum();
     std::vector<double> countFactor(bins), massFactor(bins);
     for (std::size_t s = 0; s < bins; ++s) {
         const double above = static_cast<double>(s) * step;
@@ -115,6 +128,10 @@ Histogram product(const Histogram& a, const Histogram& b, double step, double th
     h.countScale = a.countScale + b.countScale;
     h.massScale = a.massScale + b.massScale;
     h.dropped = a.dropped + b.dropped;
+    h.log2Roots = a.log2Roots + b.log2Roots;
+    // What the dropped of either side make with all of the other.
+    h.log2DroppedRoots =
+        log2Add(a.log2DroppedRoots + b.log2Roots, a.log2Roots + b.log2DroppedRoots);
     h.count.assign(a.count.size() + b.count.size() - 1, 0);
     h.mass.assign(h.count.size(), 0);
     for (std::size_t i = 0; i < a.count.size(); ++i) {
@@ -219,12 +236,25 @@ Combined combine(const Part& group, const Part& tail, int groups, double theta, 
     const Bounds bounds = boundsOf(result, step, theta);
     // The tiny masses that a double cannot hold count as dropped too.
     const double dropped = result.dropped + 1e-280;
-    const Log2Guesses low = figuresOf(bounds.below, Rounding::Down, dropped);
-    const Log2Guesses high = figuresOf(bounds.above, Rounding::Up);
-    const bool some = !bounds.below.empty() && !bounds.above.empty();
-    const bool exactG = some && high.log2Expected - low.log2Expected <= kExact;
-    const bool exactTenth = some && high.log2Tenth - low.log2Tenth <= kExact;
-    return {low, theta == 1 ? exactTenth : exactG};
+    Combined out{figuresOf(bounds.below, Rounding::Down, dropped),
+                 figuresOf(bounds.above, Rounding::Up)};
+    if (theta == 0.5) {
+        out.high.log2Expected =
+            log2Add(out.high.log2Expected, 1 + result.log2Roots + result.log2DroppedRoots);
+    } else {
+        // The flattened classes left out bins that hold more than the dropped mass can tell.
+        out.high.log2Expected = kInfinity;
+    }
+    if (theta == 1 && result.dropped > 0) {
+        // Kept classes weigh at most what the passwords do, but below the tenth without the
+        // dropped mass there is no upper bound.
+        double kept = 0;
+        for (const Class& c : bounds.above)
+            kept += std::exp2(c.log2P + c.log2Count);
+        if (kept < kTenth)
+            out.high.log2Tenth = kInfinity;
+    }
+    return out;
 }
 
 }  // namespace orvik::generation::guessing

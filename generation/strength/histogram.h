@@ -56,11 +56,10 @@ struct Part {
 
 Part partOf(Distribution d);
 
-// G and G10 of `groups` groups and a tail, lower bounds, and whether they are within kExact of
-// the truth: with theta 1/2 for G, 1 for G10; about `products` products of bins.
+// G and G10 of `groups` groups and a tail, bounded from below and from above: with theta 1/2 the
+// bounds of G, with 1 those of G10; about `products` products of bins.
 struct Combined {
-    Log2Guesses figures;
-    bool exact;
+    Log2Guesses low, high;
 };
 Combined combine(const Part& group, const Part& tail, int groups, double theta, double products);
 

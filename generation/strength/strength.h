@@ -16,18 +16,21 @@ namespace orvik::generation {
 // Exact: length times the entropy of one symbol of the set, whose last symbol has half weight.
 double charsetStrength(std::int16_t length, const CharsetOptions& options);
 
+// The entropy between two bounds: `bits` never more than it, `upper` never less; equal where it
+// is exact.
 struct Strength {
     double bits = 0;
-    bool exact = false;  // false when `bits` is a lower bound
+    double upper = 0;
+    bool exact() const { return upper <= bits; }
 };
 
-// How many symbol sequences of one group the neighbourhood figure may enumerate; beyond it the
-// figure becomes a lower bound. A few milliseconds of work.
-inline constexpr std::uint64_t kStrengthEnumeration = 1u << 20;
+// How many multisets of one part the neighbourhood figure may count; beyond them the part is
+// bounded from both sides. A few milliseconds of work.
+inline constexpr std::uint64_t kStrengthEnumeration = 1u << 18;
 
-// The neighbourhood build's entropy: exact when every group can be enumerated within
-// `enumeration` sequences, otherwise a lower bound. `model` is the steps at the settings'
-// radius; the grid, when given, must have been filled.
+// The neighbourhood build's entropy: exact when every part can be counted within `enumeration`
+// multisets, otherwise between bounds. `model` is the steps at the settings' radius; the grid,
+// when given, must have been filled.
 Strength neighbourhoodStrength(const StepModel& model, const NeighbourhoodSettings& settings,
                                bool upper, std::uint64_t enumeration = kStrengthEnumeration);
 Strength neighbourhoodStrength(const KeyGrid& grid, const NeighbourhoodSettings& settings,

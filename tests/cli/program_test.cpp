@@ -518,26 +518,26 @@ TEST(OrvikGen, GivesTheGuessesInPlaceOfPasswords) {
     struct GuessCase {
         std::vector<std::string> args;
         std::vector<double> figures;  // the entropy, min-entropy, log2 G, log2 G10
-        bool bound;
+        std::vector<bool> bounds;     // which of them are bounded rather than known
         std::vector<std::string> times;
     };
     // 2 passwords keep "allowed: [ab]; max-consecutive: 1" at any length: G = 1.5, G10 = 1.
     const GuessCase cases[] = {
         {{"-m", "neighbourhood", "-l", "6", "-r", "1", "-g", "3", "-U", "-n", "5"},
          {24.98, 18.90, 23.64, 19.22},
-         false,
+         {false, false, false, false},
          {"мгновенно", "мгновенно"}},
         {{"--rules", "allowed: [ab]; max-consecutive: 1", "-l", "9"},
          {1, 1, std::log2(1.5), 0},
-         false,
+         {false, false, false, false},
          {"мгновенно", "мгновенно"}},
         {{"-m", "charset", "-l", "20", "-d", "-s", "-u"},
          {127.79, 127.67, 126.69, 124.35},
-         false,
+         {false, false, false, false},
          {"больше миллиона лет", "больше миллиона лет"}},
         {{"-m", "neighbourhood", "-l", "999", "-r", "2", "-g", "255", "-u"},
-         {3069.28, 1208.56, 3629.15, 1205.24},
-         true,
+         {3072.86, 1213.47, 3648.82, 1210.15},
+         {false, false, true, true},
          {"больше миллиона лет", "больше миллиона лет"}},
     };
     const char* const kWords[] = {" бит — энтропия",
@@ -558,12 +558,20 @@ TEST(OrvikGen, GivesTheGuessesInPlaceOfPasswords) {
             SCOPED_TRACE(lines[i]);
             const std::size_t words = lines[i].find(kWords[i]);
             EXPECT_NE(words, std::string::npos);
-            // The figures' bounds say so, the entropy's too beyond the enumeration.
-            EXPECT_EQ(lines[i].ends_with(", нижняя оценка"), c.bound);
-            if (i < 4)
-                EXPECT_NEAR(std::strtod(lines[i].c_str(), nullptr), c.figures[i], 0.011);
-            else
+            // A figure not known to its hundredths says so, and ends in its upper bound.
+            const std::size_t bound = lines[i].find(", нижняя оценка");
+            if (i < 4) {
+                const double figure = std::strtod(lines[i].c_str(), nullptr);
+                EXPECT_NEAR(figure, c.figures[i], 0.011);
+                EXPECT_EQ(bound != std::string::npos, c.bounds[i]);
+                if (bound != std::string::npos) {
+                    const std::string upTo = ", нижняя оценка, до ";
+                    EXPECT_EQ(lines[i].substr(bound, upTo.size()), upTo);
+                    EXPECT_GT(std::strtod(lines[i].c_str() + bound + upTo.size(), nullptr), figure);
+                }
+            } else {
                 EXPECT_EQ(lines[i].substr(0, words), c.times[i - 4]);
+            }
         }
     }
 }

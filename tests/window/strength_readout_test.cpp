@@ -12,7 +12,7 @@ namespace orvik::window {
 namespace {
 
 generation::Figures figures(double bits, double log2Expected, double log2Tenth) {
-    return {{bits, true}, {0, log2Expected, log2Tenth, true}};
+    return {{bits, bits}, {0, log2Expected, log2Expected, log2Tenth, log2Tenth}};
 }
 
 // The guesses that take `seconds` at 10^10 a second.

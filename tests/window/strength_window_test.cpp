@@ -76,9 +76,11 @@ TEST_F(StrengthWindow, ShowsTheDesignTimeFigureWithThePanelAndNoFocusOrPlaceOfIt
 TEST_F(StrengthWindow, EachLineOfTheLongestReadoutsFitsWhole) {
     open();
     openPanel();
-    const generation::Figures longest{{6383, true}, {0, std::log2(1e16 * 3.15e7), 7000, true}};
-    const generation::Figures shortest{{0, true}, {0, 0, 0, true}};
-    const generation::Figures widestYears{{6383, true}, {0, std::log2(999999 * 3.1e17), 0, true}};
+    const double years = std::log2(1e16 * 3.15e7);
+    const generation::Figures longest{{6383, 6383}, {0, years, years, 7000, 7000}};
+    const generation::Figures shortest{{0, 0}, {0, 0, 0, 0, 0}};
+    const double nearlyMillion = std::log2(999999 * 3.1e17);
+    const generation::Figures widestYears{{6383, 6383}, {0, nearlyMillion, nearlyMillion, 0, 0}};
     EXPECT_FALSE(readout()->wordWrap());
     for (const auto& figures : {longest, shortest, widestYears}) {
         const QString text = QString::fromStdString(window::strengthReadout(figures));

@@ -207,7 +207,7 @@ TEST(Recipe, ItsStrengthIsThatOfWhatItBuilds) {
     const KeyGrid grid = filledGrid();
     const Strength designTime = recipeOf(settings::designTimeProfile(), grid).strength();
     EXPECT_EQ(std::round(designTime.bits * 100) / 100, 24.98);
-    EXPECT_TRUE(designTime.exact);
+    EXPECT_TRUE(designTime.exact());
 
     EXPECT_DOUBLE_EQ(recipeOf(profileWith({{"PWDLEN", "5"}, {"GROUP", "9"}}), grid).strength().bits,
                      neighbourhoodStrength(grid, {5, 1, 5}, false).bits);
@@ -215,7 +215,7 @@ TEST(Recipe, ItsStrengthIsThatOfWhatItBuilds) {
     const Strength charset =
         recipeOf(profileWith({{"PWDLEN", "5"}, {"ORVIK", "0"}}), grid).strength();
     EXPECT_DOUBLE_EQ(charset.bits, charsetStrength(5, {true, true, false}));
-    EXPECT_TRUE(charset.exact);
+    EXPECT_TRUE(charset.exact());
 }
 
 // What the command line asks beyond the profile draws evenly, in character-set mode, at the
@@ -275,7 +275,7 @@ TEST(Recipe, ARequestDrawsEvenlyFromWhatKeepsTheRules) {
         EXPECT_EQ(recipe->rules()->symbols.symbols(), SymbolSet(c.symbols).symbols());
         EXPECT_EQ(recipe->rules()->required.size(), c.required);
         EXPECT_DOUBLE_EQ(recipe->strength().bits, rulesStrength(*recipe->rules(), c.length));
-        EXPECT_TRUE(recipe->strength().exact);
+        EXPECT_TRUE(recipe->strength().exact());
         recipe->withBuilder([&](const auto& builder) {
             EXPECT_TRUE((std::is_same_v<std::decay_t<decltype(builder)>, RulesBuilder>));
         });
@@ -352,7 +352,7 @@ TEST(Recipe, ItsGuessesUnderRulesAreThoseOfEveryPasswordThatKeepsThem) {
                 break;
         }
         const Figures figures = recipe->figures();
-        EXPECT_TRUE(figures.guesses.exact);
+        EXPECT_TRUE(figures.guesses.expectedExact() && figures.guesses.tenthExact());
         EXPECT_NEAR(figures.guesses.minEntropy, std::log2(static_cast<double>(kept)), 1e-9);
         EXPECT_NEAR(figures.guesses.log2Expected, std::log2((kept + 1) / 2.0), 1e-9);
         EXPECT_NEAR(figures.guesses.log2Tenth, std::log2(static_cast<double>((kept + 9) / 10)),

@@ -71,8 +71,10 @@ Guesses figuresOf(const Exact& e) {
         mass += c * u;
     }
     const double most = static_cast<double>(e.classes.begin()->first);
-    return {std::log2(static_cast<double>(e.whole)) - std::log2(most),
-            static_cast<double>(std::log2(expected)), std::log2(static_cast<double>(*tenth)), true};
+    const auto log2Expected = static_cast<double>(std::log2(expected));
+    const double log2Tenth = std::log2(static_cast<double>(*tenth));
+    return {std::log2(static_cast<double>(e.whole)) - std::log2(most), log2Expected, log2Expected,
+            log2Tenth, log2Tenth};
 }
 
 // Every password of the settings: the groups' and the tail's, each enumerated through the real
@@ -110,19 +112,20 @@ const Guesses& truthOf(const NeighbourhoodSettings& s, bool upper) {
     return found->second;
 }
 
-// Exact figures lie within 0.01 bit of the truth, and below it.
-void expectWithin(const Guesses& figure, const Guesses& truth) {
+// The bounds hold the truth between them, the min-entropy exact.
+void expectAround(const Guesses& figure, const Guesses& truth) {
     EXPECT_NEAR(figure.minEntropy, truth.minEntropy, 1e-9);
     EXPECT_LE(figure.log2Expected, truth.log2Expected + 1e-12);
-    EXPECT_GE(figure.log2Expected, truth.log2Expected - 0.01);
+    EXPECT_GE(figure.log2ExpectedUpper, truth.log2Expected - 1e-12);
     EXPECT_LE(figure.log2Tenth, truth.log2Tenth + 1e-12);
-    EXPECT_GE(figure.log2Tenth, truth.log2Tenth - 0.01);
+    EXPECT_GE(figure.log2TenthUpper, truth.log2Tenth - 1e-12);
 }
 
-void expectBelow(const Guesses& figure, const Guesses& truth) {
-    EXPECT_LE(figure.minEntropy, truth.minEntropy + 1e-9);
-    EXPECT_LE(figure.log2Expected, truth.log2Expected + 1e-12);
-    EXPECT_LE(figure.log2Tenth, truth.log2Tenth + 1e-12);
+// And meet within 0.01 bit.
+void expectWithin(const Guesses& figure, const Guesses& truth) {
+    expectAround(figure, truth);
+    EXPECT_LE(figure.log2ExpectedUpper - figure.log2Expected, 0.01);
+    EXPECT_LE(figure.log2TenthUpper - figure.log2Tenth, 0.01);
 }
 
 struct Case {
@@ -145,9 +148,7 @@ TEST(NeighbourhoodGuesses, AgreeWithEveryPasswordTheBuilderCanMake) {
     for (const Case& c : kSmall) {
         SCOPED_TRACE(named(c.settings, c.upper));
         const Guesses& truth = truthOf(c.settings, c.upper);
-        const Guesses figure = guessesOf(c.settings, c.upper);
-        EXPECT_TRUE(figure.exact);
-        expectWithin(figure, truth);
+        expectWithin(guessesOf(c.settings, c.upper), truth);
     }
 }
 
@@ -182,7 +183,7 @@ TEST(NeighbourhoodGuesses, KnownFigures) {
     for (const Known& k : known) {
         SCOPED_TRACE(named(k.c.settings, k.c.upper));
         const Guesses figure = guessesOf(k.c.settings, k.c.upper);
-        EXPECT_TRUE(figure.exact);
+        EXPECT_LE(figure.log2ExpectedUpper - figure.log2Expected, 0.01);
         EXPECT_NEAR(figure.minEntropy, k.minEntropy, 0.005);
         EXPECT_NEAR(figure.log2Expected, k.log2Expected, 0.01);
         if (k.log2Tenth > 0) {
@@ -191,7 +192,7 @@ TEST(NeighbourhoodGuesses, KnownFigures) {
     }
 }
 
-// With less work allowed the figures become bounds, and stay below the truth.
+// With less work allowed the figures become bounds, and still hold the truth between them.
 TEST(NeighbourhoodGuesses, BoundsStayBelowTheTruth) {
     const GuessWork less[] = {{1, 4e6}, {1 << 21, 2000}, {1 << 21, 50}};
     for (const Case& c : kSmall) {
@@ -199,10 +200,7 @@ TEST(NeighbourhoodGuesses, BoundsStayBelowTheTruth) {
         const Guesses& truth = truthOf(c.settings, c.upper);
         for (const GuessWork& work : less) {
             SCOPED_TRACE(work.products);
-            const Guesses bound = guessesOf(c.settings, c.upper, work);
-            expectBelow(bound, truth);
-            if (bound.exact)
-                expectWithin(bound, truth);
+            expectAround(guessesOf(c.settings, c.upper, work), truth);
         }
     }
 }
@@ -239,10 +237,11 @@ TEST(NeighbourhoodGuesses, AtTheLongestLengthStayFiniteAndBelowTheTruth) {
         log2Before = add(log2Before, log2Count);
     }
     const Guesses bound = guessesOf({l, 0, 1}, false);
-    EXPECT_FALSE(bound.exact);
     EXPECT_NEAR(bound.minEntropy, l * std::log2(27.0), 1e-6);
     EXPECT_LE(bound.log2Expected, log2G);
+    EXPECT_GE(bound.log2ExpectedUpper, log2G);
     EXPECT_LE(bound.log2Tenth, log2Tenth);
+    EXPECT_GE(bound.log2TenthUpper, log2Tenth);
     // Near enough to say something: within a few hundredths of the figure.
     EXPECT_GT(bound.log2Expected, log2G * 0.99);
     EXPECT_GT(bound.log2Tenth, log2Tenth * 0.98);
@@ -360,8 +359,8 @@ TEST(NeighbourhoodGuesses, AMonteCarloEstimateOfALongPasswordMeetsTheFigure) {
         squares += (e - mean) * (e - mean);
     const double error = std::sqrt(squares / (kBatches - 1) / kBatches);
     const Guesses figure = guessesOf(settings, true);
-    ASSERT_TRUE(figure.exact);
-    const double low = std::exp2(figure.log2Expected), high = std::exp2(figure.log2Expected + 0.01);
+    ASSERT_LE(figure.log2ExpectedUpper - figure.log2Expected, 0.01);
+    const double low = std::exp2(figure.log2Expected), high = std::exp2(figure.log2ExpectedUpper);
     SCOPED_TRACE(::testing::Message()
                  << "estimate 2^" << std::log2(mean) << " +- " << error / mean * 100
                  << " %, figure 2^" << figure.log2Expected);
@@ -395,7 +394,7 @@ TEST(CharsetGuesses, AgreeWithEveryPasswordOfLengthsOneToFour) {
             }
             const Guesses truth = figuresOf(e);
             const Guesses figure = charsetGuesses(static_cast<std::int16_t>(length), options);
-            EXPECT_TRUE(figure.exact);
+            EXPECT_TRUE(figure.expectedExact() && figure.tenthExact());
             EXPECT_NEAR(figure.minEntropy, truth.minEntropy, 1e-9);
             EXPECT_NEAR(figure.log2Expected, truth.log2Expected, 1e-6);
             EXPECT_NEAR(figure.log2Tenth, truth.log2Tenth, 1e-6);
@@ -424,7 +423,7 @@ TEST(EvenGuesses, AreHalfThePasswordsAndATenth) {
     for (const Even& c : cases) {
         SCOPED_TRACE(c.n);
         const Guesses g = evenGuesses(Natural(c.n));
-        EXPECT_TRUE(g.exact);
+        EXPECT_TRUE(g.expectedExact() && g.tenthExact());
         EXPECT_NEAR(g.minEntropy, std::log2(static_cast<double>(c.n)), 1e-12);
         EXPECT_NEAR(g.log2Expected, std::log2(c.expected), 1e-9);
         EXPECT_NEAR(g.log2Tenth, std::log2(c.tenth), 1e-9);

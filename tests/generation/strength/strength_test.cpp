@@ -53,24 +53,33 @@ TEST(NeighbourhoodStrength, EqualsTheEntropyOfEveryPasswordTheBuilderCanMake) {
                      << " G=" << int(c.settings.group) << " upper=" << c.upper);
         const double exact = entropy(allPasswords(c.settings, c.upper));
         const Strength figure = neighbourhoodStrength(grid, c.settings, c.upper);
-        EXPECT_TRUE(figure.exact);
+        EXPECT_TRUE(figure.exact());
         EXPECT_NEAR(figure.bits, exact, 1e-9);
     }
 }
 
-TEST(NeighbourhoodStrength, BeyondItsEnumerationIsABoundBelowTheTruthThatTightensWithIt) {
+// Beyond what it may count, the figure lies between bounds that hold the truth, and that close
+// in on it as more of the part is counted: a group of four, up to three of its steps.
+TEST(NeighbourhoodStrength, BeyondItsCountingIsBetweenBoundsThatCloseWithIt) {
     const KeyGrid grid = filledGrid();
-    const NeighbourhoodSettings settings{4, 1, 4};
-    const double exact = entropy(allPasswords(settings, false));
-    double previous = 0;
-    // Roughly what one, two and three symbols of a group take to enumerate.
-    for (std::uint64_t allowance : {1ull, 400ull, 4000ull, 40000ull}) {
-        SCOPED_TRACE(allowance);
-        const Strength bound = neighbourhoodStrength(grid, settings, false, allowance);
-        EXPECT_FALSE(bound.exact);
-        EXPECT_LT(bound.bits, exact - 1e-6);
-        EXPECT_GT(bound.bits, previous);
-        previous = bound.bits;
+    for (const bool upper : {false, true}) {
+        SCOPED_TRACE(upper);
+        const NeighbourhoodSettings settings{4, 1, 4};
+        const double exact = entropy(allPasswords(settings, upper));
+        std::vector<double> widths;
+        // What none, one, two and three steps of a group take to count.
+        for (std::uint64_t allowance : {1ull, 400ull, 2000ull, 8000ull}) {
+            SCOPED_TRACE(allowance);
+            const Strength bound = neighbourhoodStrength(grid, settings, upper, allowance);
+            EXPECT_FALSE(bound.exact());
+            EXPECT_LE(bound.bits, exact + 1e-9);
+            EXPECT_GE(bound.upper, exact - 1e-9);
+            if (!widths.empty()) {
+                EXPECT_LE(bound.upper - bound.bits, widths.back() + 1e-12);
+            }
+            widths.push_back(bound.upper - bound.bits);
+        }
+        EXPECT_LT(widths.back(), widths.front() - 0.01);
     }
 }
 
@@ -96,10 +105,11 @@ TEST(NeighbourhoodStrength, KnownFigures) {
     EXPECT_NEAR(twelve, 2 * six, 1e-9);
     EXPECT_GT(neighbourhoodStrength(grid, {6, 1, 3}, true).bits, six + 2.0);
 
-    // Groups of 255 are far beyond the enumeration, so the figure is a bound.
+    // Groups of 255 are far beyond counting, but a string of 255 steps all but names its anchor:
+    // the bounds meet within a billionth of a bit.
     const Strength long999 = neighbourhoodStrength(grid, {999, 1, 255}, true);
-    EXPECT_FALSE(long999.exact);
     EXPECT_GT(long999.bits, 999 * 1.0);
+    EXPECT_LT(long999.upper - long999.bits, 1e-9);
 }
 
 TEST(CharsetStrength, IsTheLengthTimesTheEntropyOfTheSetWithItsHalfWeightLastSymbol) {

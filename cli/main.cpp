@@ -19,6 +19,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
+#include "platform/running.h"
 #include "settings/fixed_text.h"
 #include "settings/locations.h"
 
@@ -163,6 +164,7 @@ int run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     orvik::platform::keepOutOfCrashDumps();
+    orvik::platform::announceRunning(ORVIK_RUNNING_NAME);
     try {
         return orvik::cli::run(argc, argv);
     } catch (const std::exception& failure) {

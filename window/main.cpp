@@ -1,8 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/crash_dumps.h"
+#include "platform/running.h"
 #include "window/application.h"
 
 int main(int argc, char** argv) {
     orvik::platform::keepOutOfCrashDumps();
+    orvik::platform::announceRunning(ORVIK_RUNNING_NAME);
     return orvik::window::runOrvik(argc, argv);
 }

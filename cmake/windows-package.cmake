@@ -46,7 +46,7 @@ if(ORVIK_SOURCE_URL)
     set(ORVIK_SOURCE_README "${ORVIK_SOURCE_TEXT_RU}.")
 else()
     set(ORVIK_SOURCE_README "${ORVIK_SOURCE_TEXT_RU}:\nрядом с orvik-${PROJECT_VERSION}-win64.zip \
-и orvik-${PROJECT_VERSION}-win64-setup.exe, с их контрольными суммами в файле SHA256SUMS.")
+и orvik-${PROJECT_VERSION}-win64-setup.exe,\nс их контрольными суммами в файле SHA256SUMS.")
 endif()
 configure_file(docs/windows-readme.txt.in ${release_in}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(COPYING ${release_in}/COPYING.txt @ONLY NEWLINE_STYLE CRLF)

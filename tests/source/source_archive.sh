@@ -4,10 +4,11 @@
 # clones of it, in other paths, made under other umasks, their files of other times and their
 # git set to other modes and line ends, pack the same bytes, which hold every file of the commit
 # as committed, and nothing else. ARCHIVE, when given, is the one a build made, which must be
-# those bytes too. Outside a git checkout there is no commit, and the test is skipped.
-#   source_archive.sh SOURCE_DIR VERSION [ARCHIVE]
+# those bytes too, and SUMS the SHA256SUMS published beside it, which must list it. Outside a
+# git checkout there is no commit, and the test is skipped.
+#   source_archive.sh SOURCE_DIR VERSION [ARCHIVE [SUMS]]
 set -euo pipefail
-root="$1" version="$2" built="${3:-}"
+root="$1" version="$2" built="${3:-}" sums="${4:-}"
 fail() {
   echo "FAILED: $*" >&2
   exit 1
@@ -63,5 +64,11 @@ stamps="$(tar -tvzf "$archive" --full-time --utc | awk '{ print $4 " " $5 }' | s
 
 if [ -n "$built" ]; then
   cmp "$built" "$archive" || fail "$built is not the archive of the commit $commit"
+fi
+if [ -n "$sums" ]; then
+  name="$(basename "$built")"
+  listed="$(grep -E "^[0-9a-f]{64}  $name\$" "$sums" | cut -d' ' -f1 || true)"
+  [ -n "$listed" ] || fail "$sums does not list $name: $(cat "$sums")"
+  [ "$listed" = "$(sha256sum <"$built" | cut -d' ' -f1)" ] || fail "$sums gives $name another sum"
 fi
 echo "$(basename "$archive") of $commit: the same from two clones, every file of the commit and no other"

@@ -10,6 +10,7 @@
 //     page NAME       waits for the next page and writes OUT/NAME.txt: every text shown, and
 //                     FAULT lines for a text that does not fit its control or runs into another,
 //                     a quote other than « », a variable not filled in, a folder ending in "\"
+//     stopped NAME    the same for the page whose work was stopped, which can only be cancelled
 //     box NAME ID     waits for a message box, writes its title and text to OUT/NAME.txt, and
 //                     presses its button ID (4 retry, 2 cancel, 1 OK)
 //     click ID        presses the wizard's button ID (1 next, 2 cancel, 3 back)
@@ -277,7 +278,19 @@ bool exists(const std::wstring& path) {
 }
 
 // The page shown once it has stayed the same for half a second, and is not the one before.
-Page nextPage(const std::vector<std::string>& before) {
+// Shown: a page that can be left (the one that copies files cannot, until it is done), or with
+// STOPPED the one whose work was stopped, which can only be cancelled and no longer says that it
+// works ("…").
+bool shown(HWND wizard, bool stopped) {
+    const bool canGoOn = IsWindowEnabled(GetDlgItem(wizard, 1));
+    if (!stopped)
+        return canGoOn;
+    const std::wstring said = textOf(GetDlgItem(wizard, 1038));
+    const bool working = said.size() >= 3 && said.compare(said.size() - 3, 3, L"...") == 0;
+    return !canGoOn && IsWindowEnabled(GetDlgItem(wizard, 2)) && !said.empty() && !working;
+}
+
+Page nextPage(const std::vector<std::string>& before, bool stopped) {
     std::vector<std::string> last;
     int same = 0;
     for (int tries = 0; tries < 600; ++tries) {
@@ -288,7 +301,7 @@ Page nextPage(const std::vector<std::string>& before) {
                          utf8(textOf(GetDlgItem(found.box, 0xFFFF))).c_str());
             std::exit(1);
         }
-        if (!found.wizard)
+        if (!found.wizard || !shown(found.wizard, stopped))
             continue;
         Page page = read(found.wizard);
         if (page.lines == last && page.lines != before && !page.lines.empty()) {
@@ -332,13 +345,13 @@ BOOL CALLBACK clearBox(HWND window, LPARAM) {
 int pages(int argc, wchar_t** argv) {
     const std::wstring out = argv[2];
     HANDLE process = start(argv[3]);
-    std::vector<std::string> shown;
+    std::vector<std::string> before;
     for (int at = 4; at < argc; ++at) {
         const std::wstring step = argv[at];
-        if (step == L"page" && at + 1 < argc) {
+        if ((step == L"page" || step == L"stopped") && at + 1 < argc) {
             const std::wstring name = argv[++at];
-            Page page = nextPage(shown);
-            shown = page.lines;
+            Page page = nextPage(before, step == L"stopped");
+            before = page.lines;
             write(out + L"\\" + name + L".txt", page.lines);
             handOver(out, "page", name);
         } else if (step == L"uncheck") {

@@ -124,7 +124,7 @@ for dpi in 96 120 144; do
   before="$(cd "$at" && sha256sum ./*)"
   start_program
   walk "$dpi" kept "\"$(windows "$at")\\uninstall.exe\" _?=$(windows "$at")" page confirm click 1 box running 2 \
-    page stopped click 1
+    stopped stopped click 2
   wineserver -w
   [ "$status" -eq 3 ] || fail "the uninstall, cancelled, ended with status $status"
   [ "$(cd "$at" && sha256sum ./*)" = "$before" ] || fail "the cancelled uninstall changed the folder"

@@ -200,7 +200,7 @@ installed "$folder" "$programs"
 want DisplayVersion "$(value DisplayVersion)" "$version"
 want "the user's files" "$(mine)" "$before"
 
-step "while the window runs, or an older version holds a file, nothing changes"
+step "while orvik-gen runs, or an older version holds a file, nothing changes"
 kept="$(state "$folder")"
 uninstall="$(value QuietUninstallString)"
 # refused WHAT: neither the silent install nor the silent uninstall, as the entry gives it,
@@ -220,11 +220,16 @@ refused() {
   want "the uninstall's status while $1" "$status" 3
   want "what the uninstall changed while $1" "$(state "$folder")" "$kept"
 }
-WINEQT_QPA_PLATFORM=offscreen "$wine_run" "$WINEPREFIX" "$at/orvik.exe" >/dev/null 2>&1 &
-window=$!
-stop_at_exit+=("$window")
-sleep 3
-refused "the window runs"
+# orvik-gen writes what nobody reads, so it waits to write it, and runs on, until the reader
+# that never reads is gone. (The window needs a display: windows_installer_pages.sh runs it.)
+mkfifo "$work/pipe"
+sleep 600 <"$work/pipe" &
+reader=$!
+stop_at_exit+=("$reader")
+wine "$at/orvik-gen.exe" -n 100000000 >"$work/pipe" 2>/dev/null &
+generator=$!
+sleep 2
+refused "orvik-gen runs"
 # As the list of installed programs starts it: the uninstaller goes on in a copy of itself,
 # which changes nothing either.
 "$wine_run" "$WINEPREFIX" "$at/uninstall.exe" /S
@@ -232,9 +237,9 @@ for _ in $(seq 100); do
   pgrep -f '~nsu' >/dev/null || break
   sleep 0.2
 done
-want "what the uninstall from the list changed while the window runs" "$(state "$folder")" "$kept"
-kill "$window"
-wait "$window" 2>/dev/null || true
+want "what the uninstall from the list changed while orvik-gen runs" "$(state "$folder")" "$kept"
+kill "$reader"
+wait "$generator" 2>/dev/null || true
 # An older version, which says nothing while it runs, still holds its files.
 "$wine_run" "$WINEPREFIX" "$probe" hold "$folder\\orvik-gen.exe" 60 >"$work/held" &
 holder=$!

@@ -48,9 +48,20 @@ start_program() {
   running=$!
   sleep 1
 }
+# The window, open until it is stopped.
+start_window() {
+  reader=""
+  wine "$at/orvik.exe" >/dev/null 2>&1 &
+  running=$!
+  sleep 4
+}
 stop_program() {
   [ -n "${running:-}" ] || return 0
-  kill "$reader"
+  if [ -n "$reader" ]; then
+    kill "$reader"
+  else
+    kill "$running"
+  fi
   wait "$running" 2>/dev/null || true
   running=""
 }
@@ -119,15 +130,16 @@ for dpi in 96 120 144; do
   shown "$dpi" repair running '«Генератор Orvik-паролей»'
   shown "$dpi" repair finish 'Её ярлык — в меню «Пуск».'
 
-  # The uninstall, cancelled while orvik-gen runs, removes nothing and says so; run in place, as
-  # the entry's QuietUninstallString runs it, so that its status is its own.
+  # The uninstall, cancelled while the window is open, removes nothing and says so; run in
+  # place, as the entry's QuietUninstallString runs it, so that its status is its own.
   before="$(cd "$at" && sha256sum ./*)"
-  start_program
+  start_window
   walk "$dpi" kept "\"$(windows "$at")\\uninstall.exe\" _?=$(windows "$at")" page confirm click 1 box running 2 \
     stopped stopped click 2
   wineserver -w
   [ "$status" -eq 3 ] || fail "the uninstall, cancelled, ended with status $status"
   [ "$(cd "$at" && sha256sum ./*)" = "$before" ] || fail "the cancelled uninstall changed the folder"
+  shown "$dpi" kept running '«Генератор Orvik-паролей» запущен. Закройте его окно'
   shown "$dpi" kept stopped 'Удаление прервано'
 
   # As the list of installed programs starts it: it goes on in a copy of itself.

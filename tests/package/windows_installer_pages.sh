@@ -33,7 +33,8 @@ make_prefix
 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Decorated /t REG_SZ /d N /f >/dev/null 2>&1
 windows() { winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 profile_unix() { winepath -u "$(wine cmd /c echo "$1" 2>/dev/null | tr -d '\r')" 2>/dev/null | tr -d '\r'; }
-at="$(profile_unix '%LOCALAPPDATA%')/Programs/orvik"
+# A long folder, as a user's may be, whose path the pages must wrap.
+at="$(profile_unix '%LOCALAPPDATA%')/Programs/Генератор Orvik-паролей, копия для проверки длинных путей/orvik"
 desktop="$(profile_unix '%USERPROFILE%')/Desktop"
 shortcut='Генератор Orvik-паролей.lnk'
 
@@ -111,7 +112,7 @@ for dpi in 96 120 144; do
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   wineserver -w
 
-  walk "$dpi" install "$setup_line /DESKTOP" page licence click 1 page components click 1 \
+  walk "$dpi" install "$setup_line /DESKTOP /D=$(windows "$at")" page licence click 1 page components click 1 \
     page folder click 1 page finish uncheck click 1
   [ "$status" -eq 0 ] || fail "the install ended with status $status"
   shown "$dpi" install folder 'только для вас'

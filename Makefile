@@ -41,17 +41,20 @@ test: build
 install: build
 	cmake --install "$(BUILD)" --prefix $(PREFIX)
 
-# The Debian package, $(BUILD)/orvik_<version>_amd64.deb. The modes of its members do not follow
-# the builder's umask.
+# The Debian package, $(BUILD)/orvik_<version>_amd64.deb, beside its source, the last commit's
+# orvik-<version>.tar.gz, and SHA256SUMS of the two. The modes of its members do not follow the
+# builder's umask.
 package: build
 	cd "$(BUILD)" && umask 022 && cpack
+	cmake --build "$(BUILD)" --target package-sums
 
 # Everything cross-built for Windows, the tests run under Wine.
 test-windows:
 	bash scripts/test-windows build-windows
 
 # The portable zip and the installer for Windows: build-windows/orvik-<version>-win64.zip and
-# build-windows/orvik-<version>-win64-setup.exe. Signed when given SIGN_CERT and SIGN_KEY (and
+# build-windows/orvik-<version>-win64-setup.exe, beside their source, orvik-<version>.tar.gz, and
+# SHA256SUMS of the three. Signed when given SIGN_CERT and SIGN_KEY (and
 # SIGN_PASS_FILE, SIGN_TIMESTAMP), or with a release's signatures attached when given
 # SIGNATURES (and SIGN_CAFILE); make hands these to the script in the environment.
 package-windows:

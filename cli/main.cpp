@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/locale.h"
 #include "platform/output.h"
+#include "platform/running.h"
 #include "settings/locations.h"
 
 namespace orvik::cli {
@@ -184,6 +185,7 @@ int run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     orvik::platform::keepOutOfCrashDumps();
+    orvik::platform::announceRunning(ORVIK_RUNNING_NAME);
     try {
         return orvik::cli::run(argc, argv);
     } catch (const std::exception& failure) {

@@ -126,3 +126,20 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_DIRECTORY ${PROJECT_BINARY_DIR})
 include(CPack)
+
+# What a release publishes beside the package, for `sha256sum -c`: the package and its source,
+# which the package's copyright names. make package makes it once cpack has made the package.
+execute_process(COMMAND dpkg --print-architecture OUTPUT_VARIABLE deb_architecture
+                OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(published orvik_${PROJECT_VERSION}_${deb_architecture}.deb)
+if(ORVIK_SOURCE_ARCHIVE)
+    list(APPEND published ${ORVIK_SOURCE_ARCHIVE_NAME})
+endif()
+add_custom_target(package-sums
+    COMMAND ${CMAKE_COMMAND} -E sha256sum ${published} > SHA256SUMS
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+    COMMENT "Writing SHA256SUMS of ${published}"
+    VERBATIM)
+if(ORVIK_SOURCE_ARCHIVE)
+    add_dependencies(package-sums source-archive)
+endif()

@@ -2,7 +2,7 @@
 # The Windows release (make package-windows): the portable zip orvik-<version>-win64.zip and the
 # installer orvik-<version>-win64-setup.exe, both made of the same programs, which are signed,
 # with the installer and its uninstaller, when the builder gives a certificate; and SHA256SUMS
-# of the two.
+# of the two and of their source, orvik-<version>.tar.gz (cmake/source-archive.cmake).
 
 # Signing: a certificate and its key, or a release's signatures to attach to the programs built
 # here (scripts/windows-release says how each is used, and refuses what does not go together).
@@ -41,6 +41,13 @@ find_program(ORVIK_ZIP zip REQUIRED)
 set(release_in ${PROJECT_BINARY_DIR}/release-in)
 set(programs ${PROJECT_BINARY_DIR}/programs)
 string(ASCII 239 187 191 ORVIK_UTF8_MARK)
+# Where the source is, the README's last words.
+if(ORVIK_SOURCE_URL)
+    set(ORVIK_SOURCE_README "${ORVIK_SOURCE_TEXT_RU}.")
+else()
+    set(ORVIK_SOURCE_README "${ORVIK_SOURCE_TEXT_RU}:\nрядом с orvik-${PROJECT_VERSION}-win64.zip \
+и orvik-${PROJECT_VERSION}-win64-setup.exe,\nс их контрольными суммами в файле SHA256SUMS.")
+endif()
 configure_file(docs/windows-readme.txt.in ${release_in}/README.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(COPYING ${release_in}/COPYING.txt @ONLY NEWLINE_STYLE CRLF)
 configure_file(cmake/windows-installer.nsi.in ${release_in}/orvik.nsi @ONLY)
@@ -99,11 +106,18 @@ add_custom_command(OUTPUT ${zip}
             ${release_in}/COPYING.txt
     COMMENT "Packing orvik-${PROJECT_VERSION}-win64.zip")
 
-# What a release publishes beside the two downloads, for `sha256sum -c`.
+# What a release publishes beside the two downloads, for `sha256sum -c`: their source too.
 set(sums ${PROJECT_BINARY_DIR}/SHA256SUMS)
+set(published orvik-${PROJECT_VERSION}-win64.zip ${setup_name})
+if(ORVIK_SOURCE_ARCHIVE)
+    list(APPEND published ${ORVIK_SOURCE_ARCHIVE_NAME})
+endif()
 add_custom_command(OUTPUT ${sums}
-    COMMAND ${CMAKE_COMMAND} -E sha256sum orvik-${PROJECT_VERSION}-win64.zip ${setup_name} > ${sums}
-    DEPENDS ${zip} ${setup}
+    COMMAND ${CMAKE_COMMAND} -E sha256sum ${published} > ${sums}
+    DEPENDS ${zip} ${setup} ${ORVIK_SOURCE_ARCHIVE}
     WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
     VERBATIM)
 add_custom_target(package-windows-release ALL DEPENDS ${zip} ${setup} ${sums})
+if(ORVIK_SOURCE_ARCHIVE)
+    add_dependencies(package-windows-release source-archive)
+endif()

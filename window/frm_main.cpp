@@ -78,6 +78,11 @@ const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
 const QString kShowSettings = QStringLiteral("Показать настройки");
 const QString kHideSettings = QStringLiteral("Скрыть настройки");
 const QString kAboutTitle = QStringLiteral("О программе");
+// The GPL asks that the program go with its source or say where it is: a release publishes the
+// source archive beside its packages.
+const QString kSourceArchive =
+    QStringLiteral("Исходный текст этой версии — архив %1, опубликованный там же, где программа.");
+const QString kSourceAddress = QStringLiteral("Исходный текст этой версии: %1");
 // The system menu's command: below 0xF000, the low four bits the system's.
 constexpr unsigned kAboutCommand = 0x0110;
 
@@ -415,8 +420,10 @@ void frmMain::showAbout() {
                        "\r\n\r\nСвободная программа: её можно распространять и изменять на "
                        "условиях GNU General Public License версии 3 или любой более поздней "
                        "(GPL-3.0-or-later). Гарантий нет.");
-    if (const QString source = QStringLiteral(ORVIK_SOURCE_URL); !source.isEmpty())
-        text += QStringLiteral("\r\n\r\nИсходный текст: ") + source;
+    const QString address = QStringLiteral(ORVIK_SOURCE_URL);
+    text += QStringLiteral("\r\n\r\n") +
+            (address.isEmpty() ? kSourceArchive.arg(QStringLiteral(ORVIK_SOURCE_ARCHIVE))
+                               : kSourceAddress.arg(address));
     dialogs_.about(this, text, kAboutTitle);
 }
 

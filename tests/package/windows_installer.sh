@@ -1,17 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer as a user and a package manager meet it, silent, in a fresh Wine prefix of its
-# own: it installs the programs, the Start menu shortcut and the uninstall entry; the installed
-# copy keeps its files in the user's folders; the same version again repairs it, a newer one
-# replaces it in place, one given another folder moves it there; the uninstaller takes all that
-# away again. None of it touches the user's settings or journal.
+# own: it installs the programs, the Start menu shortcut and the uninstall entry, which says
+# where the source is; the installed copy keeps its files in the user's folders; the same
+# version again repairs it, a newer one replaces it in place, one given another folder (quoted,
+# as a program passes it) moves it there, one given a folder that is none is refused; while a
+# program of the folder runs, or a file of it is held, neither installer nor uninstaller changes
+# anything, and both end with status 3; the uninstaller takes it all away again, with the
+# folders the install made and no other. None of it touches the user's settings or journal.
 #   windows_installer.sh SETUP VERSION PUBLISHER WINE_RUN WINDOWS_RELEASE RELEASE_IN PROGRAMS
-#                        INSTALLED_WINDOW
+#                        INSTALLED_WINDOW PROBE SOURCE_URL
 # RELEASE_IN and PROGRAMS are what the build made the installer of; the newer version is made of
-# them too, by WINDOWS_RELEASE. INSTALLED_WINDOW is tests/package/installed_window.cpp.
+# them too, by WINDOWS_RELEASE. INSTALLED_WINDOW is tests/package/installed_window.cpp, PROBE
+# installer_probe_win32.cpp; SOURCE_URL is the build's ORVIK_SOURCE_URL, maybe empty.
 set -euo pipefail
 setup="$1" version="$2" publisher="$3" wine_run="$4" release="$5" release_in="$6" programs="$7"
-window_probe="$8"
+window_probe="$8" probe="$9" source_url="${10}"
 . "$(dirname "$0")/wine_prefix.sh"
 
 # The newer version, made while the prefix is made: another version number and README.
@@ -79,6 +83,20 @@ value() {
 want() {
   [ "$2" = "$3" ] || fail "$1 is '$2', not '$3'"
 }
+# exactly LINE: the command line LINE run as it is, as Windows runs an entry's command.
+exactly() {
+  "$wine_run" "$WINEPREFIX" "$probe" run "$1"
+  local status=$?
+  wineserver -w
+  return $status
+}
+# The folder, the shortcuts and the entry, to see that nothing changed.
+state() {
+  (cd "$(unix "$1")" && find . -type f -exec sha256sum {} + | LC_ALL=C sort)
+  ls -A "$start_menu" "$desktop" 2>/dev/null
+  read_entry
+  cat "$work/entry"
+}
 
 # what_shortcut_names FILE TEXT: the shortcut holds TEXT (a path) as Windows' UTF-16 strings do.
 shortcut_names() {
@@ -109,7 +127,18 @@ installed() {
   want InstallLocation "$(value InstallLocation)" "$folder"
   want DisplayIcon "$(value DisplayIcon)" "$folder\\orvik.exe,0"
   want UninstallString "$(value UninstallString)" "\"$folder\\uninstall.exe\""
-  want QuietUninstallString "$(value QuietUninstallString)" "\"$folder\\uninstall.exe\" /S"
+  want QuietUninstallString "$(value QuietUninstallString)" \
+    "\"$folder\\uninstall.exe\" /S _?=$folder"
+  # Where the source is: the address the build was given, or the archive beside the release.
+  if [ -n "$source_url" ]; then
+    want URLInfoAbout "$(value URLInfoAbout)" "$source_url"
+    want HelpLink "$(value HelpLink)" "$source_url"
+    want Comments "$(value Comments)" "Исходный текст этой версии: $source_url."
+  else
+    want URLInfoAbout "$(value URLInfoAbout)" ""
+    want Comments "$(value Comments)" \
+      "Исходный текст этой версии — архив orvik-$version.tar.gz, опубликованный там же, где программа."
+  fi
   want NoModify "$(value NoModify)" 1
   want NoRepair "$(value NoRepair)" 1
   # In KiB, within a per cent of what is there.
@@ -171,6 +200,67 @@ installed "$folder" "$programs"
 want DisplayVersion "$(value DisplayVersion)" "$version"
 want "the user's files" "$(mine)" "$before"
 
+step "while orvik-gen runs, or an older version holds a file, nothing changes"
+kept="$(state "$folder")"
+uninstall="$(value QuietUninstallString)"
+# refused WHAT: neither the silent install nor the silent uninstall, as the entry gives it,
+# changes anything, and both say why with status 3.
+refused() {
+  local status
+  set +e
+  "$wine_run" "$WINEPREFIX" "$setup" /S
+  status=$?
+  set -e
+  want "the install's status while $1" "$status" 3
+  want "what the install changed while $1" "$(state "$folder")" "$kept"
+  set +e
+  "$wine_run" "$WINEPREFIX" "$probe" run "$uninstall"
+  status=$?
+  set -e
+  want "the uninstall's status while $1" "$status" 3
+  want "what the uninstall changed while $1" "$(state "$folder")" "$kept"
+}
+# orvik-gen writes what nobody reads, so it waits to write it, and runs on, until the reader
+# that never reads is gone. (The window needs a display: windows_installer_pages.sh runs it.)
+mkfifo "$work/pipe"
+sleep 600 <"$work/pipe" &
+reader=$!
+stop_at_exit+=("$reader")
+wine "$at/orvik-gen.exe" -n 100000000 >"$work/pipe" 2>/dev/null &
+generator=$!
+sleep 2
+refused "orvik-gen runs"
+# As the list of installed programs starts it: the uninstaller goes on in a copy of itself,
+# which changes nothing either.
+"$wine_run" "$WINEPREFIX" "$at/uninstall.exe" /S
+for _ in $(seq 100); do
+  pgrep -f '~nsu' >/dev/null || break
+  sleep 0.2
+done
+want "what the uninstall from the list changed while orvik-gen runs" "$(state "$folder")" "$kept"
+kill "$reader"
+wait "$generator" 2>/dev/null || true
+# An older version, which says nothing while it runs, still holds its files.
+"$wine_run" "$WINEPREFIX" "$probe" hold "$folder\\orvik-gen.exe" 60 >"$work/held" &
+holder=$!
+stop_at_exit+=("$holder")
+for _ in $(seq 100); do
+  grep -q holding "$work/held" && break
+  sleep 0.1
+done
+refused "a file is held"
+kill "$holder"
+wait "$holder" 2>/dev/null || true
+wineserver -w
+
+step "given a folder that is none, it refuses it"
+set +e
+run "$setup" /S '/D=Мои программы\Orvik'
+status=$?
+set -e
+want "the status of an install into a folder that is none" "$status" 2
+want "what it changed" "$(state "$folder")" "$kept"
+
 step "a newer version replaces it in place"
 wait "$newer_build" || {
   cat "$work/newer.log" >&2
@@ -183,11 +273,12 @@ cmp -s "$newer_in/README.txt" "$at/README.txt" || fail "README.txt is not the ne
 want "the user's files" "$(mine)" "$before"
 
 step "given another folder, it moves there, with a desktop shortcut asked for"
-moved="$profile\\Мои программы\\Orvik"
-# /D= is the last option and never quoted, even with blanks in it: wine is given it in words,
-# which it joins with blanks and quotes none of.
-read -ra words <<<"/D=$moved"
-run "$work/newer/newer-setup.exe" /S /DESKTOP "${words[@]}" ||
+# A folder of the user's own, which the install makes its own folder in: given quoted, as a
+# program passes an argument with blanks (wine quotes the one it is given).
+mine_folder="$profile\\Мои программы"
+mkdir "$(unix "$mine_folder")"
+moved="$mine_folder\\Orvik"
+run "$work/newer/newer-setup.exe" /S /DESKTOP "/D=$moved" ||
   fail "the install into another folder ended with status $?"
 installed "$moved" "$work/newer/programs"
 moved_at="$(unix "$moved")"
@@ -200,15 +291,22 @@ want "the lengths orvik-gen.exe makes there" "$(lengths "$moved_at")" '13 '
 want "the user's files" "$(mine)" "$before"
 
 step "the silent uninstall, as the entry gives it"
-quiet="$(value QuietUninstallString)"
-uninstaller="${quiet#\"}"
-uninstaller="${uninstaller%\" /S}"
-run "$uninstaller" /S || fail "the uninstaller ended with status $?"
+exactly "$(value QuietUninstallString)" || fail "the uninstaller ended with status $?"
 [ ! -e "$moved_at" ] || fail "the uninstaller left $(ls -A "$moved_at")"
+want "what is left of the user's folder it was installed in" "$(ls -A "$(unix "$mine_folder")")" ""
 read_entry
 [ ! -s "$work/entry" ] || fail "the uninstaller left the entry: $(cat "$work/entry")"
 [ ! -e "$start_menu/$shortcut" ] || fail "the uninstaller left the Start menu shortcut"
 [ ! -e "$desktop/$shortcut" ] || fail "the uninstaller left the desktop shortcut"
 want "the user's files" "$(mine)" "$before"
 want "the settings beside the first folder" "$(sha256sum <"$at/orvik.ini")" "$beside"
-echo "installed, repaired, replaced, moved and removed; the user's files kept"
+
+step "the folders an install made go with the uninstall"
+made="$profile\\Новая папка\\Orvik"
+run "$setup" /S "/D=$made" || fail "the install into new folders ended with status $?"
+installed "$made" "$programs"
+exactly "$(value QuietUninstallString)" || fail "the uninstaller ended with status $?"
+[ ! -e "$(unix "$profile\\Новая папка")" ] || fail "the uninstaller left the folders the install made"
+read_entry
+[ ! -s "$work/entry" ] || fail "the uninstaller left the entry: $(cat "$work/entry")"
+echo "installed, repaired, replaced, moved and removed, nothing changed while a program ran; the user's files and folders kept"

@@ -5,6 +5,7 @@
 # as the user who started it, aware of each monitor's DPI, on Windows 10 and 11.
 #   cmake -DWINDRES=... -DPROGRAM=... -DAUTHORS=... -P windows_resources.cmake
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/windows_resource_text.cmake)
 
 execute_process(COMMAND ${WINDRES} -J coff -i ${PROGRAM} -O rc
                 OUTPUT_VARIABLE resources RESULT_VARIABLE status ERROR_QUIET)
@@ -26,11 +27,19 @@ set(wanted
     "VALUE \"FileDescription\", L\"\\\\x0413\\\\x0435\\\\x043d\\\\x0435\\\\x0440\\\\x0430\\\\x0442\\\\x043e\\\\x0440 Orvik-"
     "VALUE \"Translation\", 0x419, 1200"
     "VALUE \"OriginalFilename\", \"${name}\""
-    "VALUE \"CompanyName\", \"${AUTHORS}\""
-    "VALUE \"LegalCopyright\", L?\"[^\"]*${AUTHORS}[^\"]*GPL-3\\.0-or-later\"")
+    "VALUE \"LegalCopyright\", L?\"[^\"]*GPL-3\\.0-or-later\"")
 foreach(pattern IN LISTS wanted)
     if(NOT resources MATCHES "${pattern}")
         message(FATAL_ERROR "${PROGRAM} lacks a resource: ${pattern}")
+    endif()
+endforeach()
+# Who made it, in Russian as the rest, also in the copyright.
+resource_text("${AUTHORS}" authors)
+string(REGEX REPLACE "^L?\"(.*)\"$" "\\1" named "${authors}")
+foreach(text IN ITEMS "VALUE \"CompanyName\", ${authors}\n" " ${named}; ")
+    string(FIND "${resources}" "${text}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "${PROGRAM} does not name its authors so: ${text}")
     endif()
 endforeach()
 

@@ -38,10 +38,11 @@ if ! iconv -f UTF-8 -t UTF-16 "$folder/README.txt" >/dev/null; then
   echo "README.txt is not UTF-8" >&2
   exit 1
 fi
-# The installer's silent switches and how to put orvik-gen on the PATH too, as it has no option
-# for that.
+# The installer's silent switches and their exit codes, how to put orvik-gen on the PATH too, as
+# it has no option for that, and where the source is.
 for text in 'COPYING\.txt' "orvik-$version" 'passwords\.txt - .* в кодировке' 'Windows-1251' '%TEMP%' \
-  "orvik-$version-win64-setup\.exe /S " '/DESKTOP' '/D=' 'uninstall\.exe" /S' 'переменную Path'; do
+  "orvik-$version-win64-setup\.exe /S " '/DESKTOP' '/D=' 'uninstall\.exe" /S _?=' 'с кодом 3' \
+  'переменную Path' 'Исходный текст этой версии'; do
   if ! grep -q "$text" "$folder/README.txt"; then
     echo "README.txt does not say: $text" >&2
     exit 1

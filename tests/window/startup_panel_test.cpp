@@ -105,8 +105,10 @@ TEST_F(StartUp, F1ShowsWhatTheProgramIs) {
     EXPECT_EQ(lines[1], QStringLiteral("Версия " ORVIK_VERSION));
     EXPECT_TRUE(shown->text.contains(QStringLiteral("GPL-3.0-or-later")));
     EXPECT_TRUE(shown->text.contains(QStringLiteral("Гарантий нет")));
-    // This build names no source, so the box names none.
-    EXPECT_FALSE(shown->text.contains(QStringLiteral("Исходный текст")));
+    // This build names no address: the source is the archive published beside the release.
+    EXPECT_TRUE(shown->text.endsWith(
+        QStringLiteral("Исходный текст этой версии — архив orvik-" ORVIK_VERSION
+                       ".tar.gz, опубликованный там же, где программа.")));
     EXPECT_EQ(QApplication::focusWidget(), focused);
 }
 

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "cli/documentation.h"
+#include "orvik/config.h"
 
 int main(int argc, char** argv) {
     using namespace orvik::cli;

@@ -15,6 +15,7 @@
 #include "generation/random/random.h"
 #include "generation/recipe/recipe.h"
 #include "generation/strength/search_time.h"
+#include "orvik/config.h"
 #include "platform/command_line.h"
 #include "platform/crash_dumps.h"
 #include "platform/files.h"
@@ -185,7 +186,7 @@ int run(int argc, char* argv[]) {
 
 int main(int argc, char* argv[]) {
     orvik::platform::keepOutOfCrashDumps();
-    orvik::platform::announceRunning(ORVIK_RUNNING_NAME);
+    orvik::platform::announceRunning(ORVIK_RUNNING_CLI);
     try {
         return orvik::cli::run(argc, argv);
     } catch (const std::exception& failure) {

@@ -14,6 +14,7 @@
 #include "base/shown.h"
 #include "base/symbol_set.h"
 #include "cli/option_table.h"
+#include "orvik/config.h"
 #include "settings/profile.h"
 
 namespace orvik::cli {

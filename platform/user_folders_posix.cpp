@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdlib>
 
+#include "orvik/config.h"
 #include "platform/system_reason.h"
 #include "platform/user_folders.h"
 

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "orvik/config.h"
 #include "platform/creation_security_win32.h"
 #include "platform/system_reason.h"
 #include "platform/user_folders.h"

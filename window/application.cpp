@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "generation/random/random.h"
+#include "orvik/config.h"
 #include "platform/clock.h"
 #include "platform/command_line.h"
 #include "platform/files.h"

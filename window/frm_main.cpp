@@ -28,6 +28,7 @@
 #include "generation/recipe/length_rule.h"
 #include "generation/recipe/recipe.h"
 #include "journal/journal.h"
+#include "orvik/config.h"
 #include "platform/text.h"
 #include "platform/window_frame.h"
 #include "platform/wipe.h"

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "orvik/config.h"
 #include "platform/crash_dumps.h"
 #include "platform/files.h"
 #include "platform/running.h"
@@ -7,6 +8,6 @@
 int main(int argc, char** argv) {
     orvik::platform::keepOutOfCrashDumps();
     orvik::platform::reportFileSizeLimits();
-    orvik::platform::announceRunning(ORVIK_RUNNING_NAME);
+    orvik::platform::announceRunning(ORVIK_RUNNING_WINDOW);
     return orvik::window::runOrvik(argc, argv);
 }

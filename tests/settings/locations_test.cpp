@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "orvik/config.h"
 #include "settings/locations.h"
 
 #include <cstdlib>

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "orvik/config.h"
 #include "platform/files.h"
 #include "tests/support/process.h"
 #include "tests/support/russian_text.h"

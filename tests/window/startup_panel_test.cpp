@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "orvik/config.h"
 #include "tests/window/window_fixture.h"
 
 #ifdef _WIN32

@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The README's two commands: `make run` and `make test`. Both install what is
 # missing, configure and build before they do their part.
-BUILD     ?= build
-BUILDTYPE ?= Release
+# One of CMakePresets.json's flavours, built in its own folder unless BUILD names another.
+PRESET    ?= default
+BUILD     ?= $(if $(filter default,$(PRESET)),build,build-$(PRESET))
 JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKEFLAGS ?=
 PREFIX    ?= /usr/local
@@ -24,7 +25,7 @@ deps:
 	bash scripts/install-deps
 
 configure: deps
-	cmake -S . -B "$(BUILD)" -DCMAKE_BUILD_TYPE=$(BUILDTYPE) $(CMAKEFLAGS)
+	cmake --preset $(PRESET) -B "$(BUILD)" $(CMAKEFLAGS)
 
 build: configure
 	cmake --build "$(BUILD)" -j $(JOBS)

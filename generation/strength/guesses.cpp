@@ -25,6 +25,42 @@ using base::Natural;
 
 using namespace guessing;
 
+namespace {
+
+// G10 from below by where the passwords' -log2 p, X, can lie. The k likeliest passwords weigh at
+// most P(X <= tau) + k 2^-tau, so G10 >= (0.1 - P(X <= tau)) 2^tau for every tau. Each password's
+// probability is the sum of its items' (a string with the anchors that made it), and an item's
+// -log2 p, Y, exceeds X by D, -log2 of the anchors' posterior; so
+//     P(X <= tau) <= P(Y <= tau + d) + P(D > d),
+// both by Chernoff's bound: P(Y <= t) <= 2^(lambda t) E[2^(-lambda Y)], the latter the items'
+// sum of p^(1 + lambda), a product over the independent parts, and P(D > d) <= 2^(-mu d)
+// E[2^(mu D)] (PartModel::log2ConfusionMoment).
+double quantileTenth(const PartModel& group, int size, int groups, const PartModel& tail,
+                     int tailSize) {
+    constexpr double kMus[] = {0.25, 0.5, 0.75, 1.0};
+    double log2Moments[std::size(kMus)];
+    for (std::size_t i = 0; i < std::size(kMus); ++i)
+        log2Moments[i] = groups * group.log2ConfusionMoment(size, kMus[i]) +
+                         tail.log2ConfusionMoment(tailSize, kMus[i]);
+    constexpr std::pair<double, double> kShares[] = {
+        {0.03, 0.02}, {0.05, 0.02}, {0.02, 0.005}, {0.06, 0.03}};
+    double best = 0;
+    for (double lambda = 1.0 / 64; lambda <= 8; lambda *= 1.25) {
+        const double log2Z =
+            groups * group.log2ItemPowerSum(size, lambda) + tail.log2ItemPowerSum(tailSize, lambda);
+        for (std::size_t i = 0; i < std::size(kMus); ++i) {
+            for (const auto& [items, confused] : kShares) {
+                const double d = std::max(0.0, (log2Moments[i] - std::log2(confused)) / kMus[i]);
+                const double tau = (std::log2(items) - log2Z) / lambda - d;
+                best = std::max(best, std::log2(kTenth - items - confused) + tau);
+            }
+        }
+    }
+    return best;
+}
+
+}  // namespace
+
 Guesses charsetGuesses(std::int16_t length, const CharsetOptions& options) {
     // Of 2n - 1 equal parts each symbol takes two, the last one: a password holding the last
     // symbol k times has probability 2^(L - k) / (2n - 1)^L, and C(L, k) (n - 1)^(L - k) of them
@@ -91,7 +127,8 @@ Guesses neighbourhoodGuesses(const StepModel& model, const NeighbourhoodSettings
     // sqrt(p))^2, since a password's rank is at most the sum over all y of sqrt(p(y) / p(x)), and
     // G <= (n + 1) / 2, the likeliest first being no worse than any order; G10 <= G / 0.9, each k
     // below G10 leaving more than 0.9 of the mass, and G10 <= n / 10 rounded up.
-    const double log2TenthAtMost = std::log2(kTenth) - log2Most;
+    const double log2TenthAtMost = std::max(
+        std::log2(kTenth) - log2Most, quantileTenth(groupModel, size, groups, tailModel, tailSize));
     Log2Guesses low, high;
     low.log2Tenth = log2TenthAtMost < std::log2(kWhole)
                         ? std::log2(wholeAbove(std::exp2(log2TenthAtMost), Rounding::Down))
@@ -104,12 +141,34 @@ Guesses neighbourhoodGuesses(const StepModel& model, const NeighbourhoodSettings
                               log2Strings < std::log2(kWhole)
                                   ? std::log2(std::ceil(std::exp2(log2Strings) * kTenth))
                                   : log2Strings + std::log2(kTenth) + kRounding);
-    if (group && tail) {
-        const Combined expected = combine(*group, *tail, groups, 0.5, work.products);
-        const Combined tenth = combine(*group, *tail, groups, 1, work.products);
-        low.log2Expected = std::max(low.log2Expected, expected.low.log2Expected);
+    // A part beyond counting is counted by its items where that is cheaper (countItems): the
+    // histograms then bound G and G10 from above, and G10 from below with the items' Bayes error
+    // left unheld; not G from below, since a string that several anchors make counts as several.
+    std::optional<Part> groupItems, tailItems;
+    double unheld = 0;
+    if (!group) {
+        if (auto items = countItems(groupModel, size, work.enumeration / 4)) {
+            groupItems = partOf(*std::move(items));
+            unheld += groups * bayesErrorBound(groupModel, size);
+        }
+    }
+    if (!tail) {
+        if (auto items = countItems(tailModel, tailSize, work.enumeration / 4)) {
+            tailItems = partOf(*std::move(items));
+            unheld += bayesErrorBound(tailModel, tailSize);
+        }
+    }
+    const Part* groupPartOf = group ? &*group : groupItems ? &*groupItems : nullptr;
+    const Part* tailPartOf = tail ? &*tail : tailItems ? &*tailItems : nullptr;
+    if (groupPartOf != nullptr && tailPartOf != nullptr) {
+        const bool strings = group && tail;
+        const Combined expected = combine(*groupPartOf, *tailPartOf, groups, 0.5, work.products);
+        const Combined tenth = combine(*groupPartOf, *tailPartOf, groups, 1, work.products, unheld);
+        if (strings)
+            low.log2Expected = std::max(low.log2Expected, expected.low.log2Expected);
         high.log2Expected = std::min(high.log2Expected, expected.high.log2Expected);
-        low.log2Tenth = std::max(low.log2Tenth, tenth.low.log2Tenth);
+        if (unheld < kTenth)
+            low.log2Tenth = std::max(low.log2Tenth, tenth.low.log2Tenth);
         high.log2Tenth = std::min(high.log2Tenth, tenth.high.log2Tenth);
     }
     // Every k below G10 leaves more than 0.9 of the mass: G >= 0.9 G10.

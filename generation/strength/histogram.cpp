@@ -221,7 +221,8 @@ double stepFor(const Part& group, const Part& tail, int groups, double theta, do
 
 }  // namespace
 
-Combined combine(const Part& group, const Part& tail, int groups, double theta, double products) {
+Combined combine(const Part& group, const Part& tail, int groups, double theta, double products,
+                 double unheld) {
     const double step = stepFor(group, tail, groups, theta, products);
     Histogram result = histogramOf(tail, step, theta);
     if (groups > 0) {
@@ -235,7 +236,7 @@ Combined combine(const Part& group, const Part& tail, int groups, double theta, 
     }
     const Bounds bounds = boundsOf(result, step, theta);
     // The tiny masses that a double cannot hold count as dropped too.
-    const double dropped = result.dropped + 1e-280;
+    const double dropped = result.dropped + unheld + 1e-280;
     Combined out{figuresOf(bounds.below, Rounding::Down, dropped),
                  figuresOf(bounds.above, Rounding::Up)};
     if (theta == 0.5) {

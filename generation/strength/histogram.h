@@ -61,6 +61,9 @@ Part partOf(Distribution d);
 struct Combined {
     Log2Guesses low, high;
 };
-Combined combine(const Part& group, const Part& tail, int groups, double theta, double products);
+// `unheld` is mass that the classes of the parts may leave out, which G10's lower bound must
+// count as taken at once (the Bayes error of parts counted by their items).
+Combined combine(const Part& group, const Part& tail, int groups, double theta, double products,
+                 double unheld = 0);
 
 }  // namespace orvik::generation::guessing

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <numbers>
+#include <utility>
 
 namespace orvik::generation::guessing {
 namespace {
@@ -94,6 +96,117 @@ std::optional<PartCount> countPart(const PartModel& part, int size, double allow
     if (countingWork(part, size) > allowance || size * std::log2(least) < -900)
         return std::nullopt;
     return Walk(part, size)();
+}
+
+namespace {
+
+// One anchor's steps by their probability: each distinct probability of one string's step, with
+// how many strings' steps have it (a letter of a cased part being two).
+struct Atom {
+    double log2P;
+    double count;
+    bool operator==(const Atom&) const = default;
+    auto operator<=>(const Atom&) const = default;
+};
+
+std::vector<Atom> atomsOf(const PartModel& part, int anchor) {
+    std::vector<Atom> atoms;
+    for (std::uint64_t m = part.symbolsOf(anchor); m != 0; m &= m - 1) {
+        const int x = std::countr_zero(m);
+        const double log2P = std::log2(part.q(x, anchor)) - (part.doubled(x) ? 1 : 0);
+        const double count = part.doubled(x) ? 2 : 1;
+        const auto same = std::find_if(atoms.begin(), atoms.end(),
+                                       [&](const Atom& a) { return a.log2P == log2P; });
+        if (same != atoms.end())
+            same->count += count;
+        else
+            atoms.push_back({log2P, count});
+    }
+    std::sort(atoms.begin(), atoms.end());
+    return atoms;
+}
+
+// Every way to share `left` steps among atoms[from..], with log2 of the orderings and counts so
+// far and log2 of the probability.
+template <typename Emit>
+void shareSteps(const std::vector<Atom>& atoms, std::size_t from, int left, int steps,
+                double log2Count, double log2P, const Emit& emit) {
+    const Atom& atom = atoms[from];
+    if (from + 1 == atoms.size()) {
+        emit(log2Count + left * std::log2(atom.count) +
+                 (std::lgamma(steps + 1) - std::lgamma(left + 1)) / std::numbers::ln2,
+             log2P + left * atom.log2P);
+        return;
+    }
+    for (int n = 0; n <= left; ++n) {
+        shareSteps(atoms, from + 1, left - n, steps - n,
+                   log2Count + n * std::log2(atom.count) +
+                       (std::lgamma(steps + 1) - std::lgamma(n + 1) - std::lgamma(steps - n + 1)) /
+                           std::numbers::ln2,
+                   log2P + n * atom.log2P, emit);
+    }
+}
+
+}  // namespace
+
+std::optional<Distribution> countItems(const PartModel& part, int size, double allowance) {
+    if (size <= 0)
+        return Distribution{{1}, {1}};  // no step and no anchor: the empty string
+    // Anchors whose steps have the same probabilities make the same items but for their weight:
+    // each kind of anchor with how many anchors of each weight it has.
+    std::vector<std::pair<std::vector<Atom>, std::vector<std::pair<double, int>>>> kinds;
+    double work = 0, log2Most = 0;
+    for (int a = 0; a < kGridCells; ++a) {
+        std::vector<Atom> atoms = atomsOf(part, a);
+        double symbols = 0;
+        for (const Atom& atom : atoms)
+            symbols += atom.count;
+        log2Most = std::max(log2Most, size * std::log2(symbols));
+        auto kind = std::find_if(kinds.begin(), kinds.end(),
+                                 [&](const auto& k) { return k.first == atoms; });
+        if (kind == kinds.end()) {
+            const auto k = static_cast<double>(atoms.size());
+            // The ways to share `size` steps among k probabilities: C(size + k - 1, k - 1).
+            work += std::exp(std::lgamma(size + k) - std::lgamma(size + 1) - std::lgamma(k));
+            kinds.push_back({std::move(atoms), {}});
+            kind = kinds.end() - 1;
+        }
+        auto& weights = kind->second;
+        const double w = PartModel::weight(a);
+        const auto same = std::find_if(weights.begin(), weights.end(),
+                                       [&](const auto& weight) { return weight.first == w; });
+        if (same != weights.end())
+            ++same->second;
+        else
+            weights.push_back({w, 1});
+    }
+    if (work > allowance || log2Most > 1000)
+        return std::nullopt;
+    Distribution out;
+    for (const auto& [atoms, weights] : kinds) {
+        shareSteps(atoms, 0, size, size, 0.0, 0.0, [&](double log2Count, double log2P) {
+            for (const auto& [w, anchors] : weights) {
+                out.probabilities.push_back(std::exp2(log2P + std::log2(w)));
+                out.counts.push_back(std::exp2(log2Count) * anchors);
+            }
+        });
+    }
+    return out;
+}
+
+double bayesErrorBound(const PartModel& part, int size) {
+    if (size <= 0)
+        return 0;
+    double bound = 0;
+    for (int a = 0; a < kGridCells; ++a) {
+        for (int b = a + 1; b < kGridCells; ++b) {
+            const double bc = part.overlap(a, b);
+            if (bc > 0)
+                bound +=
+                    std::sqrt(PartModel::weight(a) * PartModel::weight(b)) * std::pow(bc, size);
+        }
+    }
+    return std::min(bound, 1.0);
 }
 
 }  // namespace orvik::generation::guessing

@@ -147,6 +147,40 @@ double PartModel::log2StringsUpper(int size) const {
     });
 }
 
+double PartModel::log2ItemPowerSum(int size, double lambda) const {
+    if (size <= 0)
+        return 0;
+    return log2OverAnchors(size, [&](int a) {
+        double sum = 0;
+        for (std::uint64_t m = symbolsOf(a); m != 0; m &= m - 1) {
+            const int x = std::countr_zero(m);
+            // Two symbols of half the probability each, for a letter of a cased part.
+            sum += std::pow(q(x, a), 1 + lambda) * (doubled(x) ? std::exp2(-lambda) : 1.0);
+        }
+        return std::pair{(1 + lambda) * std::log2(weight(a)), sum};
+    });
+}
+
+double PartModel::log2ConfusionMoment(int size, double mu) const {
+    if (size <= 0)
+        return 0;  // the empty string leaves every anchor as likely as it was
+    double log2Kappa = -kInfinity;
+    for (int a = 0; a < kGridCells; ++a) {
+        for (int b = 0; b < kGridCells; ++b) {
+            double c = 0;
+            for (std::uint64_t m = symbolsOf(a) & symbolsOf(b); b != a && m != 0; m &= m - 1) {
+                const int x = std::countr_zero(m);
+                c += std::pow(q(x, a), 1 - mu) * std::pow(q(x, b), mu);
+            }
+            if (c > 0) {
+                log2Kappa = log2Add(log2Kappa, std::log2(weight(a)) * (1 - mu) +
+                                                   std::log2(weight(b)) * mu + size * std::log2(c));
+            }
+        }
+    }
+    return log2Add(0, log2Kappa);
+}
+
 double PartModel::overlap(int a, int b) const {
     double sum = 0;
     for (std::uint64_t m = symbolsOf(a) & symbolsOf(b); m != 0; m &= m - 1) {

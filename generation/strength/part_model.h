@@ -60,6 +60,16 @@ class PartModel {
     double log2RootSumLower(int size) const;
     double log2StringsUpper(int size) const;
 
+    // log2 of the sum over the part's items, a string with the anchor that made it, of their
+    // probability to the power 1 + lambda: sum over anchors a of w_a^(1 + lambda) times its one
+    // step's sum to the power of the size, given the anchor the steps being independent.
+    double log2ItemPowerSum(int size, double lambda) const;
+    // log2 of 1 + kappa(mu) for 0 < mu <= 1, where kappa(mu) bounds E[2^(mu D)] - 1, D = -log2 of
+    // the posterior of the anchor that made the string: (sum over b of r_b)^mu <= sum over b of
+    // r_b^mu, and E over a's strings of r_b^mu is (w_b / w_a)^mu C_ab(mu)^size, C_ab(mu) the sum
+    // over x of q_a(x)^(1 - mu) q_b(x)^mu.
+    double log2ConfusionMoment(int size, double mu) const;
+
     // Bhattacharyya's coefficient of two anchors' steps, sum over x of sqrt(q_a(x) q_b(x)), and
     // the mass a's steps put on the symbols b's can give too.
     double overlap(int a, int b) const;

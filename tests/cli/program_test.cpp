@@ -536,7 +536,7 @@ TEST(OrvikGen, GivesTheGuessesInPlaceOfPasswords) {
          {false, false, false, false},
          {"больше миллиона лет", "больше миллиона лет"}},
         {{"-m", "neighbourhood", "-l", "999", "-r", "2", "-g", "255", "-u"},
-         {3072.86, 1213.47, 3648.82, 1210.15},
+         {3072.86, 1213.47, 3648.82, 2506.66},
          {false, false, true, true},
          {"больше миллиона лет", "больше миллиона лет"}},
     };

@@ -86,19 +86,24 @@ double log2OverAnchors(int size, const Term& term) {
 
 }  // namespace
 
-// No step at all: the one empty string, which every anchor makes.
-double PartModel::log2RootSumUpper(int size) const {
+// log2 of the sum over anchors a of w_a^weightPower times, to the power of the size, the sum over
+// the part's symbols of their probability to `power`; no step at all makes the one empty string.
+double PartModel::log2PowerSum(int size, double power, double weightPower) const {
     if (size <= 0)
         return 0;
     return log2OverAnchors(size, [&](int a) {
-        double roots = 0;
+        double sum = 0;
         for (std::uint64_t m = symbolsOf(a); m != 0; m &= m - 1) {
             const int x = std::countr_zero(m);
             // A letter stands for two symbols, each of half the probability.
-            roots += std::sqrt(q(x, a)) * (doubled(x) ? std::numbers::sqrt2 : 1.0);
+            sum += std::pow(q(x, a), power) * (doubled(x) ? std::exp2(1 - power) : 1.0);
         }
-        return std::pair{std::log2(weight(a)) / 2, roots};
+        return std::pair{weightPower * std::log2(weight(a)), sum};
     });
+}
+
+double PartModel::log2RootSumUpper(int size) const {
+    return log2PowerSum(size, 0.5, 0.5);
 }
 
 double PartModel::log2RootSumLower(int size) const {
@@ -121,14 +126,7 @@ double PartModel::log2RootSumLower(int size) const {
             }
         }
     }
-    const double concave = log2OverAnchors(size, [&](int a) {
-        double roots = 0;
-        for (std::uint64_t m = symbolsOf(a); m != 0; m &= m - 1) {
-            const int x = std::countr_zero(m);
-            roots += std::sqrt(q(x, a)) * (doubled(x) ? std::numbers::sqrt2 : 1.0);
-        }
-        return std::pair{std::log2(weight(a)), roots};
-    });
+    const double concave = log2PowerSum(size, 0.5, 1);
     // upper - correction, in logarithms, where it is positive.
     const double gap = log2Correction - upper;
     const double paired =
@@ -137,28 +135,11 @@ double PartModel::log2RootSumLower(int size) const {
 }
 
 double PartModel::log2StringsUpper(int size) const {
-    if (size <= 0)
-        return 0;
-    return log2OverAnchors(size, [&](int a) {
-        double symbols = 0;
-        for (std::uint64_t m = symbolsOf(a); m != 0; m &= m - 1)
-            symbols += doubled(std::countr_zero(m)) ? 2 : 1;
-        return std::pair{0.0, symbols};
-    });
+    return log2PowerSum(size, 0, 0);
 }
 
 double PartModel::log2ItemPowerSum(int size, double lambda) const {
-    if (size <= 0)
-        return 0;
-    return log2OverAnchors(size, [&](int a) {
-        double sum = 0;
-        for (std::uint64_t m = symbolsOf(a); m != 0; m &= m - 1) {
-            const int x = std::countr_zero(m);
-            // Two symbols of half the probability each, for a letter of a cased part.
-            sum += std::pow(q(x, a), 1 + lambda) * (doubled(x) ? std::exp2(-lambda) : 1.0);
-        }
-        return std::pair{(1 + lambda) * std::log2(weight(a)), sum};
-    });
+    return log2PowerSum(size, 1 + lambda, 1 + lambda);
 }
 
 double PartModel::log2ConfusionMoment(int size, double mu) const {

@@ -76,6 +76,8 @@ class PartModel {
     double sharedMass(int a, int b) const;
 
   private:
+    double log2PowerSum(int size, double power, double weightPower) const;
+
     std::vector<std::array<double, kGridCells>> q_;  // [symbol][anchor]
     std::vector<bool> doubled_;
     std::vector<std::uint64_t> anchorsOf_;

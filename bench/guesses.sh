@@ -39,3 +39,34 @@ for s in "${settings[@]}"; do
     verdict=$(awk -v ms="$ms" -v t="$target_ms" 'BEGIN { print (ms <= t) ? "met" : "not met" }')
     echo "  --guesses: $median against at most $target_ms ms: $verdict"
 done
+
+# How close the bounds come, over a table of neighbourhood settings: each figure's lower bound and,
+# where it is not exact, its upper one ("до"), against a bit below 256 bits and 0.5 % above.
+echo
+echo "bounds of the neighbourhood figures (H, Hmin, log2 G, log2 G10): widths against a bit below"
+echo "256 bits, 0.5 % above"
+met=0 missed=0
+for r in 0 1 2 3 5 9 255; do
+    for g in 1 3 5 8 12 16 20 30 50 100 255; do
+        for l in 6 20 40 100 300 999; do
+            [ "$g" -le "$l" ] || continue
+            for u in -U -u; do
+                line=$("$gen" --settings "$work/empty.ini" -m neighbourhood -l "$l" -r "$r" -g "$g" \
+                    "$u" --guesses | head -n 4 | awk '
+                    { low = $1 + 0; high = low
+                      if (index($0, "до ") && match($0, /[0-9.]+$/)) high = substr($0, RSTART) + 0
+                      tol = (high < 256) ? 1 : 0.005 * high
+                      w = high - low; ok = ok && (w <= tol)
+                      printf " %.2f+%.2f", low, w }
+                    BEGIN { ok = 1 }
+                    END { print (ok ? " met" : " not met") }')
+                case "$line" in
+                    *" not met") missed=$((missed + 1)) ;;
+                    *) met=$((met + 1)) ;;
+                esac
+                echo "  -l $l -r $r -g $g $u:$line"
+            done
+        done
+    done
+done
+echo "  $met settings met, $missed not met"

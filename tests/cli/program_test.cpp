@@ -576,6 +576,43 @@ TEST(OrvikGen, GivesTheGuessesInPlaceOfPasswords) {
     }
 }
 
+// A figure that is a hundredth, 0, 1 or 2, reads as it is, not a hundredth below; one between
+// bounds holds the truth between them: log2 G10 = 67.5033 at 40 symbols in groups of ten at
+// radius 255, as two other ways of counting agree.
+TEST(OrvikGen, AFigureOnAHundredthReadsAsItIs) {
+    ProgramCopy copy;
+    struct Case {
+        std::vector<std::string> args;
+        double tenth;  // log2 G10
+    };
+    const Case cases[] = {
+        {{"-l", "1", "-r", "8"}, 0},
+        {{"-l", "1", "-r", "1"}, 2},
+        {{"-l", "1", "-r", "4"}, 1},
+        {{"-l", "40", "-g", "10", "-r", "255"}, 67.5033},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.args));
+        std::vector<std::string> args = {"-m", "neighbourhood", "--guesses"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Finished run = copy.run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        ASSERT_EQ(lines.size(), 6u) << run.out;
+        const std::string& tenth = lines[3];
+        const double low = std::strtod(tenth.c_str(), nullptr);
+        const std::string upTo = ", нижняя оценка, до ";
+        const std::size_t bound = tenth.find(upTo);
+        if (bound == std::string::npos) {
+            EXPECT_EQ(low, std::floor(c.tenth * 100) / 100) << tenth;
+        } else {
+            EXPECT_LE(low, c.tenth);
+            EXPECT_GE(std::strtod(tenth.c_str() + bound + upTo.size(), nullptr), c.tenth);
+            EXPECT_LE(std::strtod(tenth.c_str() + bound + upTo.size(), nullptr) - low, 0.03);
+        }
+    }
+}
+
 TEST(OrvikGen, AnswersUsageErrorsWithOneLineAndStatus2) {
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"-l", "1000"}, {"--bogus"}, {"-n"}, {"-m", "x"}, {"stray"}}) {

@@ -369,6 +369,71 @@ TEST(NeighbourhoodGuesses, AMonteCarloEstimateOfALongPasswordMeetsTheFigure) {
     EXPECT_LE(mean - 6 * error, high);
 }
 
+// A group of 20 is far beyond counting: its figures are bounds, which hold an estimate made
+// another way, from passwords sampled with the keyed generator and their exact probabilities.
+// The entropy is the mean of -log2 p. G10 is the number of passwords likelier than the tenth of
+// the mass, each sampled password counting 1 / (n p) (as for G above). In 40 batches; the
+// estimate lies within 6 standard errors of the mean but with probability far below one in a
+// million. The bounds are those of the items (strings with their anchors) and Chernoff's, so
+// that this checks them where no enumeration can.
+TEST(NeighbourhoodGuesses, BeyondCountingTheBoundsHoldAMonteCarloEstimate) {
+    const KeyGrid grid = filledGrid();
+    const NeighbourhoodSettings settings{20, 1, 20};
+    const NeighbourhoodBuilder builder(grid, settings, true);
+    SecureRandom::Key key{};
+    key[0] = 36;
+    SecureRandom random(key);
+    CompactChoices choices(random);
+    constexpr int kBatches = 40;
+    constexpr std::size_t kSample = 1500;
+    std::vector<double> entropies, tenths;
+    std::string password;
+    for (int b = 0; b < kBatches; ++b) {
+        std::vector<double> p;
+        for (std::size_t i = 0; i < kSample; ++i) {
+            password.clear();
+            builder.build(choices, password);
+            p.push_back(groupProbability(grid, password, 1, true));
+        }
+        double entropy = 0;
+        for (const double x : p)
+            entropy -= std::log2(x) / kSample;
+        entropies.push_back(entropy);
+        // The likeliest first, until a tenth of the sample is in.
+        std::sort(p.begin(), p.end(), std::greater<>());
+        double count = 0;
+        for (std::size_t i = 0; i < kSample / 10; ++i)
+            count += 1 / (static_cast<double>(kSample) * p[i]);
+        tenths.push_back(std::log2(count));
+    }
+    const auto meanAndError = [](const std::vector<double>& x) {
+        double mean = 0, squares = 0;
+        for (const double v : x)
+            mean += v / static_cast<double>(x.size());
+        for (const double v : x)
+            squares += (v - mean) * (v - mean);
+        const auto n = static_cast<double>(x.size());
+        return std::pair{mean, std::sqrt(squares / (n - 1) / n)};
+    };
+    const auto [entropy, entropyError] = meanAndError(entropies);
+    const auto [tenth, tenthError] = meanAndError(tenths);
+    const Strength h = neighbourhoodStrength(grid, settings, true);
+    const Guesses g = guessesOf(settings, true);
+    SCOPED_TRACE(::testing::Message()
+                 << "entropy " << entropy << " +- " << entropyError << " in [" << h.bits << ", "
+                 << h.upper << "], log2 G10 " << tenth << " +- " << tenthError << " in ["
+                 << g.log2Tenth << ", " << g.log2TenthUpper << "]");
+    EXPECT_LT(entropyError, 0.1) << "too few samples to tell";
+    EXPECT_LT(tenthError, 0.1) << "too few samples to tell";
+    EXPECT_LE(h.bits, entropy + 6 * entropyError);
+    EXPECT_GE(h.upper, entropy - 6 * entropyError);
+    EXPECT_LE(g.log2Tenth, tenth + 6 * tenthError);
+    EXPECT_GE(g.log2TenthUpper, tenth - 6 * tenthError);
+    // And near enough to tell the user something: within a bit.
+    EXPECT_LT(h.upper - h.bits, 1);
+    EXPECT_LT(g.log2TenthUpper - g.log2Tenth, 1);
+}
+
 TEST(CharsetGuesses, AgreeWithEveryPasswordOfLengthsOneToFour) {
     for (int classes = 0; classes < 8; ++classes) {
         const CharsetOptions options{(classes & 1) != 0, (classes & 2) != 0, (classes & 4) != 0};

@@ -22,11 +22,11 @@
 namespace {
 
 using orvik::settings::Check;
+using orvik::settings::IniDocument;
 using orvik::settings::kSettings;
 using orvik::settings::MissingKey;
 using orvik::settings::NumberText;
 using orvik::settings::Profile;
-using orvik::settings::IniDocument;
 using orvik::settings::SettingRow;
 namespace INI = orvik::settings::INI;
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "orvik/config.h"
 #include "settings/locations.h"
+#include "orvik/config.h"
 
 #include <cstdlib>
 #include <filesystem>

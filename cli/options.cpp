@@ -28,7 +28,7 @@ namespace says {
 constexpr std::string_view kSeeHelp = " (список параметров: orvik-gen --help)";
 constexpr std::string_view kRange = "{}: допустимые значения — целое число от {} до {}";
 constexpr std::string_view kWords = "{}: допустимые значения — {}";
-constexpr std::string_view kNoFile = "{}: нужен путь к файлу настроек";
+constexpr std::string_view kNoFile = "{}: нужен путь к файлу";
 constexpr std::string_view kTwice =
     "{}: задан дважды с разными значениями; второе не добавляется к первому, всё нужно "
     "задать одной строкой";

@@ -417,6 +417,9 @@ void frmMain::showAbout() {
                        "(GPL-3.0-or-later). Гарантий нет.");
     if (const QString source = QStringLiteral(ORVIK_SOURCE_URL); !source.isEmpty())
         text += QStringLiteral("\r\n\r\nИсходный текст: ") + source;
+    text += QStringLiteral(
+        "\r\n\r\nКаталог правил сайтов для orvik-gen --site: © " ORVIK_SITE_RULES_COPYRIGHT
+        ", лицензия MIT.");
     dialogs_.about(this, text, kAboutTitle);
 }
 

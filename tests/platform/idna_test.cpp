@@ -10,7 +10,9 @@ namespace orvik::platform {
 namespace {
 
 // The same names through libidn2 on Linux and IdnToAscii / IdnToUnicode on Windows (Wine's
-// under test): a site typed in its own script must meet the catalogue's ASCII form.
+// under test): a site typed in its own script must meet the catalogue's ASCII form. Where the
+// two differ (Windows keeps IDNA 2003's symbols, ☃.net, and its mapping of ß to ss), nothing is
+// asked: both sides of a lookup are mapped by the same system.
 TEST(Idna, TakesDomainsBothWays) {
     const struct {
         const char* unicode;
@@ -21,7 +23,7 @@ TEST(Idna, TakesDomainsBothWays) {
         {"bücher.example", "xn--bcher-kva.example"},
         {"例え.テスト", "xn--r8jz45g.xn--zckzah"},
         {"example.com", "example.com"},
-        {"☃.net", std::nullopt},  // a symbol IDNA 2008 disallows
+        {"a\u0378.com", std::nullopt},  // a code point Unicode has not assigned
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.unicode);

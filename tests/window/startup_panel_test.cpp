@@ -105,6 +105,10 @@ TEST_F(StartUp, F1ShowsWhatTheProgramIs) {
     EXPECT_EQ(lines[1], QStringLiteral("Версия " ORVIK_VERSION));
     EXPECT_TRUE(shown->text.contains(QStringLiteral("GPL-3.0-or-later")));
     EXPECT_TRUE(shown->text.contains(QStringLiteral("Гарантий нет")));
+    // orvik-gen carries the catalogue of sites' rules, whose MIT notice every copy names.
+    EXPECT_TRUE(
+        shown->text.contains(QStringLiteral("Каталог правил сайтов для orvik-gen --site: © ")));
+    EXPECT_TRUE(shown->text.contains(QStringLiteral(" Apple Inc., лицензия MIT.")));
     // This build names no source, so the box names none.
     EXPECT_FALSE(shown->text.contains(QStringLiteral("Исходный текст")));
     EXPECT_EQ(QApplication::focusWidget(), focused);

@@ -83,7 +83,7 @@ TEST(SiteName, RefusesWhatNamesNoSite) {
         {"exam%70le.com", SiteNameFault::NotAHost},
         {longLabel + ".com", SiteNameFault::NotAHost},
         {longName, SiteNameFault::NotAHost},
-        {"☃.net", SiteNameFault::Idna},
+        {"a\u0378.com", SiteNameFault::Idna},
         {"xn--zz.com", SiteNameFault::Idna},
     };
     for (const auto& c : cases) {

@@ -41,7 +41,7 @@ constexpr std::string_view kNotAHost =
     "дефис — не с краю части";
 constexpr std::string_view kIdna = "не имя сайта: IDNA его не принимает";
 constexpr std::string_view kNoSuchList = "--sites: нет такого файла: {}";
-constexpr std::string_view kTooLarge = "{}: список сайтов больше 4 МиБ, не прочитан";
+constexpr std::string_view kTooLarge = "{}: список сайтов больше {} МиБ, не прочитан";
 constexpr std::string_view kNotRead = "{}: список сайтов не прочитан: {}";
 constexpr std::string_view kAt = "{}: строка {}: {}";
 constexpr std::string_view kNotJson = "это не JSON";
@@ -126,7 +126,9 @@ std::variant<std::vector<SiteEntry>, SiteRules> userList(const std::string& path
                 return failed(Status::BadInput, filled(says::kNoSuchList, {shown(path)}));
             return std::vector<SiteEntry>{};
         case platform::ReadResult::Status::TooLarge:
-            return failed(Status::BadInput, filled(says::kTooLarge, {shown(path)}));
+            return failed(
+                Status::BadInput,
+                filled(says::kTooLarge, {shown(path), std::to_string(kLargestSiteListMiB)}));
         case platform::ReadResult::Status::Failed:
             // A folder or a pipe named by the user is a usage mistake; a file that fails is not.
             return failed(

@@ -10,8 +10,10 @@
 // program carries (generation/rules/site_list.h), with every word orvik-gen says of them.
 namespace orvik::cli {
 
-// A list larger than this is refused unread: the catalogue of 434 sites is 62 kB.
-inline constexpr std::uintmax_t kLargestSiteList = 4 * 1024 * 1024;
+// A list larger than this is refused unread, so that memory stays bounded: it is no list of one
+// person's sites, where the catalogue of hundreds is some 60 kB.
+inline constexpr std::uintmax_t kLargestSiteListMiB = 4;
+inline constexpr std::uintmax_t kLargestSiteList = kLargestSiteListMiB * 1024 * 1024;
 
 struct SiteRules {
     enum class Status { Ok, ReadFailed, BadInput };

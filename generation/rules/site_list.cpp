@@ -86,7 +86,6 @@ class ListReader {
     bool string(Json::string_t& value) {
         if (depth_ == 2 && member_ == kRulesMember) {
             entry_.rules = std::move(value);
-            hasRules_ = true;
             return true;
         }
         return wrongValue();

@@ -18,9 +18,10 @@ struct Texts {
     const char* summary;
     const char* description;
     const char* files;
+    const char *siteList, *siteFormat;  // where the user's list of sites lies, and what it holds
     const char* exitStatus;
     // Command lines, each with what it does.
-    const char* examples[3][2];
+    const char* examples[4][2];
     // Section headings of the man page.
     const char* nameHeading;
     const char* synopsisHeading;
@@ -45,6 +46,12 @@ constexpr const char* kFilesEnglish =
     "install the program there and it was not started from the temporary folder (straight from "
     "a zip, say). Otherwise it is %APPDATA%\\orvik\\orvik.ini, and until that exists, a copy "
     "that was not installed reads the orvik.ini beside it.";
+constexpr const char* kSitesRussian =
+    "Свой список правил сайтов для --site, sites.json, лежит там, куда программа записала бы "
+    "orvik.ini: рядом с программой или в %APPDATA%\\orvik\\sites.json.";
+constexpr const char* kSitesEnglish =
+    "Your own list of sites' rules for --site, sites.json, lies where the program would write "
+    "orvik.ini: beside the program, or %APPDATA%\\orvik\\sites.json.";
 #else
 constexpr const char* kFilesRussian =
     "orvik.ini лежит рядом с программой, если её папка открыта для записи и программа в ней не "
@@ -60,7 +67,27 @@ constexpr const char* kFilesEnglish =
     "written read $XDG_CONFIG_HOME/orvik/orvik.ini (~/.config/orvik/orvik.ini by default), and "
     "until that exists an administrator's defaults: an installed one the first orvik/orvik.ini "
     "in $XDG_CONFIG_DIRS (/etc/xdg/orvik/orvik.ini by default), another the orvik.ini beside it.";
+constexpr const char* kSitesRussian =
+    "Свой список правил сайтов для --site, sites.json, лежит там, куда программа записала бы "
+    "orvik.ini: рядом с программой или в $XDG_CONFIG_HOME/orvik/sites.json (по умолчанию "
+    "~/.config/orvik/sites.json).";
+constexpr const char* kSitesEnglish =
+    "Your own list of sites' rules for --site, sites.json, lies where the program would write "
+    "orvik.ini: beside the program, or $XDG_CONFIG_HOME/orvik/sites.json "
+    "(~/.config/orvik/sites.json by default).";
 #endif
+constexpr const char* kSiteFormatRussian =
+    "Он в формате встроенного каталога (apple/password-manager-resources), и записи можно "
+    "переносить из одного в другой: {\"example.com\": {\"password-rules\": \"minlength: 8; "
+    "required: digit;\"}}; \"exact-domain-match-only\": true — запись только для самого домена, "
+    "не для поддоменов. Сайт ищется сначала в нём, потом в каталоге; программа список только "
+    "читает, и без него ошибки нет.";
+constexpr const char* kSiteFormatEnglish =
+    "It is in the format of the built-in catalogue (apple/password-manager-resources), so that "
+    "entries can be copied either way: {\"example.com\": {\"password-rules\": \"minlength: 8; "
+    "required: digit;\"}}; \"exact-domain-match-only\": true makes an entry the domain's alone, "
+    "not its subdomains'. A site is looked up there first, then in the catalogue; the program "
+    "only reads the list, and none is no error.";
 
 const Texts kRussian{
     "ПАРАМЕТР",
@@ -71,15 +98,21 @@ const Texts kRussian{
     "(если он есть), затем параметры. Ключ, которого в файле нет, сохраняет значение по "
     "умолчанию. Никаких файлов программа не записывает.",
     kFilesRussian,
-    "0 — пароли выведены (или вывод закрыт читающей стороной), 1 — ошибка чтения настроек или "
-    "записи вывода, 2 — неверные параметры или настройки.",
+    kSitesRussian,
+    kSiteFormatRussian,
+    "0 — пароли выведены (или вывод закрыт читающей стороной), 1 — ошибка чтения настроек, "
+    "списка сайтов или записи вывода, 2 — неверные параметры, настройки или список сайтов, сайт "
+    "без правил.",
     {{"orvik-gen -n 5 -m charset -l 20 -d -s -u --require-each -e",
       "пять стойких паролей для сайта: 20 символов из всего набора, в каждом есть цифра, "
       "спецсимвол и прописная буква, после каждого — стойкость в битах"},
      {"orvik-gen -l 16 -g 3 -r 1 -u",
       "пароль из групп по три соседние клавиши, с прописными буквами"},
      {"orvik-gen --rules 'minlength: 8; maxlength: 20; required: lower, upper; required: digit'",
-      "пароль по правилам сайта"}},
+      "пароль по правилам сайта"},
+     {"orvik-gen -n 3 -e --verbose --site https://login.bankofamerica.com/",
+      "три пароля по опубликованным правилам сайта bankofamerica.com из встроенного каталога, "
+      "строка о взятой записи — в стандартный поток ошибок"}},
     "ИМЯ",
     "ОБЗОР",
     "ОПИСАНИЕ",
@@ -99,8 +132,11 @@ const Texts kEnglish{
     "there is one), then the options. A key the file lacks keeps its default. The program "
     "writes no file.",
     kFilesEnglish,
-    "0: the passwords were written (or the reader closed the output); 1: the settings could not "
-    "be read or the output not written; 2: bad options or settings.",
+    kSitesEnglish,
+    kSiteFormatEnglish,
+    "0: the passwords were written (or the reader closed the output); 1: the settings or the "
+    "list of sites could not be read or the output not written; 2: bad options, settings or list "
+    "of sites, or a site without rules.",
     {{"orvik-gen -n 5 -m charset -l 20 -d -s -u --require-each -e",
       "five strong passwords for a site: 20 symbols of the whole set, each with a digit, a "
       "special character and a capital, each followed by its strength in bits"},
@@ -108,7 +144,10 @@ const Texts kEnglish{
       "a password of groups of three neighbouring keys, with "
       "capitals"},
      {"orvik-gen --rules 'minlength: 8; maxlength: 20; required: lower, upper; required: digit'",
-      "a password for a site's rules"}},
+      "a password for a site's rules"},
+     {"orvik-gen -n 3 -e --verbose --site https://login.bankofamerica.com/",
+      "three passwords for the published rules of bankofamerica.com from the built-in catalogue, "
+      "with a line on standard error about the entry taken"}},
     "NAME",
     "SYNOPSIS",
     "DESCRIPTION",
@@ -222,6 +261,7 @@ std::string helpText() {
     }
     text += '\n';
     text += paragraph(std::string("Файлы: ") + t.files, kWidth);
+    text += paragraph(std::string(t.siteList) + ' ' + t.siteFormat, kWidth);
     text += '\n';
     text += paragraph(std::string("Код возврата: ") + t.exitStatus, kWidth);
     return text;
@@ -257,6 +297,8 @@ std::string manPage(Language language, const std::string& version) {
         page.append("\n").append(roff(russian ? entry.russian : entry.english)).append("\n");
     }
     page.append(".SH ").append(t.filesHeading).append("\n").append(roff(t.files)).append("\n");
+    page.append(".PP\n").append(roff(t.siteList)).append("\n").append(roff(t.siteFormat));
+    page.append("\n");
     page.append(".SH \"").append(t.exitHeading).append("\"\n");
     page.append(roff(t.exitStatus)).append("\n");
     page.append(".SH ").append(t.examplesHeading).append("\n");

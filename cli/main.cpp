@@ -161,11 +161,16 @@ int run(int argc, char* argv[]) {
 
     generation::KeyGrid grid;
     generation::fillKeyGrid(grid);
-    const RunSettings chosen = resolveRunSettings(
-        command.options, settings::locateFiles(platform::programDirectory()).settingsRead,
-        platform::decimalSeparator(), grid);
+    const settings::FileLocations files = settings::locateFiles(platform::programDirectory());
+    const RunSettings chosen =
+        resolveRunSettings(command.options, files.settingsRead, settings::siteListFile(files),
+                           platform::decimalSeparator(), grid);
     for (const std::string& warning : chosen.warnings)
         complain(warning);
+    if (command.options.verbose) {
+        for (const std::string& note : chosen.notes)
+            complain(note);
+    }
     switch (chosen.status) {
         case RunSettings::Status::Ok:
             if (command.options.guesses)

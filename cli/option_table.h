@@ -15,7 +15,16 @@ namespace orvik::cli {
 struct Command;
 
 // getopt's codes for options that have no short form of their own.
-enum LongOnly : int { kRules = 256, kSpecialSet, kNoLookAlikes, kRequireEach, kGuesses };
+enum LongOnly : int {
+    kRules = 256,
+    kSpecialSet,
+    kNoLookAlikes,
+    kRequireEach,
+    kGuesses,
+    kSite,
+    kSiteList,
+    kVerbose
+};
 
 // An option's argument as the parser read it: its text, and the number a number is.
 struct Argument {

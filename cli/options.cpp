@@ -29,7 +29,7 @@ namespace says {
 constexpr std::string_view kSeeHelp = " (список параметров: orvik-gen --help)";
 constexpr std::string_view kRange = "{}: допустимые значения — целое число от {} до {}";
 constexpr std::string_view kWords = "{}: допустимые значения — {}";
-constexpr std::string_view kNoFile = "{}: нужен путь к файлу настроек";
+constexpr std::string_view kNoFile = "{}: нужен путь к файлу";
 constexpr std::string_view kTwice =
     "{}: задан дважды с разными значениями; второе не добавляется к первому, всё нужно "
     "задать одной строкой";
@@ -40,6 +40,9 @@ constexpr std::string_view kUnknown = "неизвестный или неодн�
 constexpr std::string_view kExtra = "лишний аргумент {}";
 constexpr std::string_view kModes = "{} не сочетается с {}: первый строит пароль {}, второй — {}";
 constexpr std::string_view kSpecialsLeftOut = "--no-specials не сочетается с --specials";
+constexpr std::string_view kSiteAndRules =
+    "--site не сочетается с --rules: правила берутся либо из списка сайтов, либо из --rules";
+constexpr std::string_view kListWithoutSite = "--sites: список сайтов читается только для --site";
 }  // namespace says
 
 // What a mode's options build from, as the messages say it.
@@ -202,6 +205,43 @@ constexpr OptionEntry kOptions[] = {
                 "length, required and allowed symbols, runs of one symbol, all in one string; "
                 "without -l, the length is 20 brought within the rules' range; -U, -D, -S take "
                 "their class out, -u, -d, -s need the rules to allow it; selects charset mode"},
+    {.code = kSite,
+     .name = "site",
+     .argument = "САЙТ",
+     .argumentEn = "SITE",
+     .once = true,
+     .mode = generation::Mode::Charset,
+     .apply = [](Command& c, const Argument& a) { c.options.site = std::string(a.text); },
+     .russian = "пароль по правилам САЙТА из своего списка sites.json или из встроенного каталога "
+                "правил сайтов (см. «Файлы»): САЙТ — домен или адрес, https://Login.Example.com/"
+                "вход — это login.example.com; поддомен берёт правила ближайшего домена над ним, "
+                "если запись не только для самого домена; домен кириллицей находится и в виде "
+                "xn--, и наоборот; сайт, которого нет ни там, ни там, — ошибка; не сочетается с "
+                "--rules, остальное как с --rules; выбирает режим charset",
+     .english = "a password for the rules of SITE from your own sites.json or from the built-in "
+                "catalogue of sites' rules (see FILES): SITE is a domain or a URL, "
+                "https://Login.Example.com/in being login.example.com; a subdomain takes the rules "
+                "of the nearest domain above it unless that entry is for the domain alone; a "
+                "domain in another script is found as its xn-- form too, and the other way round; "
+                "a site in neither list is an error; not with --rules, otherwise as with --rules; "
+                "selects charset mode"},
+    {.code = kSiteList,
+     .name = "sites",
+     .argument = "ФАЙЛ",
+     .argumentEn = "FILE",
+     .file = true,
+     .apply = [](Command& c, const Argument& a) { c.options.siteList = std::string(a.text); },
+     .russian = "для --site читать свой список правил сайтов из ФАЙЛА, а не из sites.json (см. "
+                "«Файлы»)",
+     .english = "for --site, read your own list of sites' rules from FILE instead of sites.json "
+                "(see FILES)"},
+    {.code = kVerbose,
+     .name = "verbose",
+     .apply = [](Command& c, const Argument&) { c.options.verbose = true; },
+     .russian = "с --site — строка в стандартный поток ошибок: какая запись взята, из какого "
+                "списка и её правила",
+     .english = "with --site, a line on standard error: which entry was taken, from which list, "
+                "and its rules"},
     {.code = kNoLookAlikes,
      .name = "no-look-alikes",
      .mode = generation::Mode::Charset,
@@ -453,6 +493,10 @@ Command parseCommand(int argc, char* const argv[]) {
     Options& o = command.options;
     if (o.set.specials && o.settings.specials == false)
         return fail(std::string(says::kSpecialsLeftOut));
+    if (o.site && o.set.rules)
+        return fail(std::string(says::kSiteAndRules));
+    if (o.siteList && !o.site)
+        return fail(std::string(says::kListWithoutSite));
     if (auto refused = modes.settle(o.settings.mode))
         return fail(*std::move(refused));
     return command;

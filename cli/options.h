@@ -16,7 +16,10 @@ struct Options {
     std::uint32_t count = 1;
     std::optional<std::string> settingsFile;
     bool strength = false;
-    bool guesses = false;  // the figures of the settings in place of passwords
+    bool guesses = false;                 // the figures of the settings in place of passwords
+    std::optional<std::string> site;      // the site whose rules a list gives, as typed
+    std::optional<std::string> siteList;  // the user's list of sites named on the command line
+    bool verbose = false;                 // which entry --site took, on standard error
     generation::Overrides settings;
     generation::SetRequest set;
 };

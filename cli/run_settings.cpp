@@ -6,6 +6,7 @@
 #include "base/fixed_text.h"
 #include "base/shown.h"
 #include "cli/rules_words.h"
+#include "cli/site_rules.h"
 #include "generation/recipe/length_rule.h"
 #include "platform/files.h"
 #include "settings/number_text.h"
@@ -51,7 +52,8 @@ settings::LoadResult readSettingsFile(const std::string& path, std::string_view 
 }  // namespace
 
 RunSettings resolveRunSettings(const Options& options, const std::string& settingsFile,
-                               std::string_view separator, const generation::KeyGrid& grid) {
+                               const std::string& siteList, std::string_view separator,
+                               const generation::KeyGrid& grid) {
     RunSettings result;
     auto fail = [&result](RunSettings::Status status, std::string message) {
         result.status = status;
@@ -70,8 +72,19 @@ RunSettings resolveRunSettings(const Options& options, const std::string& settin
         return fail(named ? RunSettings::Status::BadSettings : RunSettings::Status::ReadFailed,
                     filled(says::kNotRead, {shown(path), loaded.error}));
     }
-    auto made =
-        generation::Recipe::of(loaded.profile, grid, separator, options.settings, options.set);
+    generation::SetRequest request = options.set;
+    std::optional<SiteRules> site;
+    if (options.site) {
+        site = siteRules(*options.site, options.siteList, siteList);
+        if (site->status != SiteRules::Status::Ok)
+            return fail(site->status == SiteRules::Status::ReadFailed
+                            ? RunSettings::Status::ReadFailed
+                            : RunSettings::Status::BadSettings,
+                        site->error);
+        result.notes.push_back(site->used);
+        request.rules = site->rules;
+    }
+    auto made = generation::Recipe::of(loaded.profile, grid, separator, options.settings, request);
     if (const auto* field = std::get_if<generation::Field>(&made)) {
         // Only the file can hold a text that does not convert.
         return fail(
@@ -79,7 +92,8 @@ RunSettings resolveRunSettings(const Options& options, const std::string& settin
             filled(says::kField, {shown(path), keyOf(*field), generation::fieldRange(*field)}));
     }
     if (const auto* refused = std::get_if<generation::RulesError>(&made))
-        return fail(RunSettings::Status::BadSettings, rulesMessage(*refused));
+        return fail(RunSettings::Status::BadSettings,
+                    site ? ofSite(*site, rulesMessage(*refused)) : rulesMessage(*refused));
     result.recipe = std::get<generation::Recipe>(std::move(made));
     return result;
 }

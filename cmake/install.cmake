@@ -87,6 +87,13 @@ install(FILES ${generated}/orvik-gen.fish DESTINATION ${CMAKE_INSTALL_DATADIR}/f
 
 # The package's own documents.
 configure_file(docs/debian/changelog.in ${generated}/changelog @ONLY)
+# The MIT licence of the catalogue of sites' rules as the copyright format writes a licence: each
+# line indented by one blank, an empty one as " .".
+string(REGEX REPLACE "^Copyright [^\n]*\n+" "" site_rules_licence "${ORVIK_SITE_RULES_NOTICE}")
+string(STRIP "${site_rules_licence}" site_rules_licence)
+string(REGEX REPLACE "\n\n+" "\n.\n" site_rules_licence "${site_rules_licence}")
+string(REPLACE "\n" "\n " site_rules_licence "${site_rules_licence}")
+set(ORVIK_SITE_RULES_LICENCE " ${site_rules_licence}")
 configure_file(docs/debian/copyright.in ${generated}/copyright @ONLY)
 add_custom_command(OUTPUT ${generated}/changelog.gz
     COMMAND gzip -9nc ${generated}/changelog > ${generated}/changelog.gz

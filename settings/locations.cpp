@@ -10,6 +10,7 @@ namespace {
 constexpr std::string_view kFolder = "orvik";
 constexpr std::string_view kSettingsName = "orvik.ini";
 constexpr std::string_view kJournalName = "passwords.txt";
+constexpr std::string_view kSiteListName = "sites.json";
 
 std::optional<std::string> usable(const std::optional<std::string>& folder) {
     if (folder && platform::isAbsolutePath(*folder))
@@ -75,6 +76,10 @@ FileLocations locateFiles(const std::string& programDirectory,
 FileLocations locateFiles(const std::string& programDirectory) {
     return locateFiles(programDirectory, platform::programFolderFacts(programDirectory),
                        platform::userFolderFacts(), platform::isPlainFile);
+}
+
+std::string siteListFile(const FileLocations& locations) {
+    return platform::joinPath(platform::parentOf(locations.settingsWrite), kSiteListName);
 }
 
 platform::WriteResult prepareFolderFor(const FileLocations& locations, const std::string& file,

@@ -35,6 +35,11 @@ FileLocations locateFiles(const std::string& programDirectory,
 // The rule above with this system's facts.
 FileLocations locateFiles(const std::string& programDirectory);
 
+// The user's own list of sites' rules, sites.json, in the folder whose orvik.ini a save
+// writes: beside a portable copy, in <config home>/orvik/ for the others. Never an
+// administrator's: the list is the user's.
+std::string siteListFile(const FileLocations& locations);
+
 // Creates the folder that holds `file` when the locations are the user's own; journal folders
 // are made for the owner only. Nothing to do beside the program, whose folder must exist.
 platform::WriteResult prepareFolderFor(const FileLocations& locations, const std::string& file,

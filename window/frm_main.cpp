@@ -84,6 +84,9 @@ const QString kAboutTitle = QStringLiteral("О программе");
 const QString kSourceArchive =
     QStringLiteral("Исходный текст этой версии — архив %1, опубликованный там же, где программа.");
 const QString kSourceAddress = QStringLiteral("Исходный текст этой версии: %1");
+// orvik-gen carries Apple's catalogue of sites' rules, whose MIT licence asks for its notice.
+const QString kCatalogueNotice =
+    QStringLiteral("Каталог правил сайтов для orvik-gen --site: © %1, лицензия MIT.");
 // The system menu's command: below 0xF000, the low four bits the system's.
 constexpr unsigned kAboutCommand = 0x0110;
 
@@ -425,6 +428,8 @@ void frmMain::showAbout() {
     text += QStringLiteral("\r\n\r\n") +
             (address.isEmpty() ? kSourceArchive.arg(QStringLiteral(ORVIK_SOURCE_ARCHIVE))
                                : kSourceAddress.arg(address));
+    text += QStringLiteral("\r\n\r\n") +
+            kCatalogueNotice.arg(QStringLiteral(ORVIK_SITE_RULES_COPYRIGHT));
     dialogs_.about(this, text, kAboutTitle);
 }
 

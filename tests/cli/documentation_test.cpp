@@ -72,6 +72,8 @@ TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
         std::vector<std::string> args = {"orvik-gen", name};
         if (entry.argument != nullptr)
             args.push_back(entry.words != nullptr ? "charset" : entry.file ? "x.ini" : "3");
+        if (entry.code == kSiteList)
+            args.insert(args.end(), {"--site", "example.com"});  // a list is read for a site
         const Command command = parsed(args);
         EXPECT_NE(command.action, Command::Action::UsageError) << command.error;
 
@@ -127,7 +129,8 @@ TEST(Documentation, HelpLinesFitEightyColumnsAndTheManPagesCarryTheVersion) {
         for (const std::string& line : linesOf(manPage(language, "1"))) {
             if (!line.empty() && (line.front() == '.' || line.front() == '\'')) {
                 const std::string request = line.substr(0, line.find(' '));
-                EXPECT_THAT(request, ::testing::AnyOf(".TH", ".SH", ".TP", ".B", ".BR")) << line;
+                EXPECT_THAT(request, ::testing::AnyOf(".TH", ".SH", ".TP", ".PP", ".B", ".BR"))
+                    << line;
             }
         }
     }
@@ -191,11 +194,13 @@ TEST(Documentation, HelpNamesThisSystemsOwnFolders) {
     const std::string help = unwrapped(helpText());
 #ifdef _WIN32
     EXPECT_THAT(help, ::testing::HasSubstr("%APPDATA%\\orvik\\orvik.ini"));
+    EXPECT_THAT(help, ::testing::HasSubstr("%APPDATA%\\orvik\\sites.json"));
     EXPECT_THAT(help, ::testing::Not(::testing::HasSubstr("XDG")));
     EXPECT_THAT(help, ::testing::Not(::testing::HasSubstr("~/")));
 #else
     EXPECT_THAT(help, ::testing::HasSubstr("$XDG_CONFIG_HOME/orvik/orvik.ini"));
     EXPECT_THAT(help, ::testing::HasSubstr("/etc/xdg/orvik/orvik.ini"));
+    EXPECT_THAT(help, ::testing::HasSubstr("$XDG_CONFIG_HOME/orvik/sites.json"));
     EXPECT_THAT(help, ::testing::Not(::testing::HasSubstr("%APPDATA%")));
 #endif
 }

@@ -107,7 +107,7 @@ TEST(ParseCommand, ReadsEveryOptionAndRefusesWhatItCannotTake) {
          "n=1 l=- m=charset r=- g=- u=1 d=- s=0 f=- e=0"},
         {{"-u", "-U"}, "n=1 l=- m=- r=- g=- u=0 d=- s=- f=- e=0"},
         {{"--settings", "my.ini", "-e"}, "n=1 l=- m=- r=- g=- u=- d=- s=- f=my.ini e=1"},
-        {{"--settings="}, "error: --settings: нужен путь к файлу настроек"},
+        {{"--settings="}, "error: --settings: нужен путь к файлу"},
         {{"--strength"}, "n=1 l=- m=- r=- g=- u=- d=- s=- f=- e=1"},
         // GNU long options may be shortened while they stay unambiguous.
         {{"--len", "5", "--str"}, "n=1 l=5 m=- r=- g=- u=- d=- s=- f=- e=1"},
@@ -241,16 +241,63 @@ TEST(ParseCommand, OptionsOfOneModeChooseItAndTwoModesAreRefused) {
     }
 }
 
+// A site's rules come from a list, which a site asks for; they are not typed beside it.
+TEST(ParseCommand, ReadsASiteAndItsList) {
+    auto describeSite = [](const Command& command) {
+        if (command.action == Command::Action::UsageError)
+            return "error: " + command.error;
+        const Options& o = command.options;
+        return "site=" + shownValue(o.site) + " list=" + shownValue(o.siteList) +
+               " verbose=" + std::to_string(o.verbose) + " m=" + shownValue(o.settings.mode) +
+               " n=" + std::to_string(o.count) + " u=" + shownValue(o.settings.upper);
+    };
+    const Case cases[] = {
+        {{}, "site=- list=- verbose=0 m=- n=1 u=-"},
+        {{"--site", "https://Login.Example.com/", "-n", "3", "-U"},
+         "site=https://Login.Example.com/ list=- verbose=0 m=charset n=3 u=0"},
+        {{"--site=пример.рф", "--sites", "мои сайты.json", "--verbose"},
+         "site=пример.рф list=мои сайты.json verbose=1 m=charset n=1 u=-"},
+        {{"--verbose"}, "site=- list=- verbose=1 m=- n=1 u=-"},
+        {{"--site", "a.com", "--rules", "minlength: 8"},
+         "error: --site не сочетается с --rules: правила берутся либо из списка сайтов, либо из "
+         "--rules"},
+        {{"--rules", "minlength: 8", "--site", "a.com"},
+         "error: --site не сочетается с --rules: правила берутся либо из списка сайтов, либо из "
+         "--rules"},
+        {{"--sites", "sites.json"}, "error: --sites: список сайтов читается только для --site"},
+        {{"--site", "a.com", "--sites="}, "error: --sites: нужен путь к файлу"},
+        {{"--site"}, "error: --site: нужно значение"},
+        {{"--site", "a.com", "--site", "b.com"},
+         "error: --site: задан дважды с разными значениями; второе не добавляется к первому, всё "
+         "нужно задать одной строкой"},
+        {{"--site", "a.com", "-r", "1"},
+         "error: --radius не сочетается с --site: первый строит пароль из групп соседних клавиш, "
+         "второй — из набора символов"},
+        {{"--sit", "a.com"},
+         "error: неизвестный или неоднозначный параметр --sit (список "
+         "параметров: orvik-gen --help)"},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const auto& arg : c.args)
+            line.append("[").append(arg).append("]");
+        SCOPED_TRACE(line);
+        EXPECT_EQ(describeSite(parse(c.args)), c.expected);
+    }
+}
+
 TEST(ParseCommand, HelpNamesEveryOptionAndSaysTheNeighbourhoodFigureIsABound) {
     std::string text;  // the lines joined, so that a phrase may span a break
     for (const char c : helpText()) {
         if (c != ' ' || (!text.empty() && text.back() != ' '))
             text += c == '\n' ? ' ' : c;
     }
-    for (const char* option : {"--count", "--length", "--mode", "--radius", "--group", "--upper",
-                               "--no-upper", "--digits", "--no-digits", "-s ", "--specials",
-                               "--no-specials", "--rules", "--no-look-alikes", "--require-each",
-                               "--settings", "--strength", "--help", "--version"}) {
+    for (const char* option :
+         {"--count",    "--length",      "--mode",    "--radius",         "--group",
+          "--upper",    "--no-upper",    "--digits",  "--no-digits",      "-s ",
+          "--specials", "--no-specials", "--rules",   "--no-look-alikes", "--require-each",
+          "--site",     "--sites",       "--verbose", "--settings",       "--strength",
+          "--help",     "--version"}) {
         EXPECT_NE(text.find(option), std::string::npos) << option;
     }
     EXPECT_NE(text.find("нижняя оценка"), std::string::npos);

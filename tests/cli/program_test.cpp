@@ -14,10 +14,13 @@
 #include <utility>
 #include <vector>
 
+#include "cli/site_rules.h"
 #include "generation/builders/charset.h"
 #include "generation/builders/key_grid.h"
 #include "generation/builders/neighbourhood.h"
 #include "generation/rules/set_rules.h"
+#include "generation/rules/site_catalogue.h"
+#include "generation/rules/site_list.h"
 #include "generation/strength/figures.h"
 #include "platform/files.h"
 #include "settings/settings_file.h"
@@ -1099,6 +1102,265 @@ TEST(OrvikGen, TheStrengthOfRulesIsExact) {
         EXPECT_EQ(linesOf(run.out).size(), 2u);
         for (const std::string& line : linesOf(run.out))
             EXPECT_EQ(line.substr(line.find('\t') + 1), c.figure);
+    }
+}
+
+// ---- A site's rules from a list ------------------------------------------------------------
+
+// The rules the catalogue the program carries gives `site`, read apart from the program.
+std::string catalogueRules(const std::string& site) {
+    const auto read = generation::readSiteList(generation::siteCatalogue());
+    EXPECT_TRUE(std::holds_alternative<std::vector<generation::SiteEntry>>(read));
+    for (const auto& entry : std::get<std::vector<generation::SiteEntry>>(read)) {
+        if (entry.name == site)
+            return entry.rules;
+    }
+    ADD_FAILURE() << site << " is not in the catalogue";
+    return {};
+}
+
+// The user's own list beside a portable copy comes before the catalogue; a URL, capitals and a
+// subdomain find their entry, a domain in Cyrillic its ASCII form and the other way round; the
+// passwords keep the entry's rules with the strength --rules gives them, and --verbose says
+// which entry it was.
+TEST(OrvikGen, TakesASitesRulesFromTheUsersListBeforeTheCatalogue) {
+    ProgramCopy copy;
+    const std::string bank = catalogueRules("bankofamerica.com");
+    {
+        SCOPED_TRACE("the catalogue");
+        const Finished run = copy.run({"--site", "https://Login.BankOfAmerica.com.:443/x?q=1", "-n",
+                                       "500", "-e", "--verbose"});
+        EXPECT_EQ(run.status, 0) << run.err;
+        const Finished typed = copy.run({"--rules", bank, "-e"});
+        const generation::SetRules rules = setRulesOf(bank);
+        const auto lines = withStrengths(run.out);
+        EXPECT_EQ(lines.size(), 500u);
+        for (const auto& [password, strength] : lines) {
+            EXPECT_EQ(password.size(), 20u);
+            EXPECT_TRUE(keepsRules(password, rules)) << password;
+            EXPECT_EQ(strength, withStrengths(typed.out).at(0).second);
+        }
+        EXPECT_EQ(linesOf(run.err),
+                  std::vector<std::string>{"orvik-gen: сайт login.bankofamerica.com: правила "
+                                           "bankofamerica.com из встроенного каталога: «" +
+                                           bank + "»"});
+        // Its own entry, which is longer than its parent's.
+        const Finished prepaid = copy.run({"--site", "prepaid.bankofamerica.com", "-l", "16"});
+        EXPECT_EQ(prepaid.status, 0) << prepaid.err;
+        EXPECT_TRUE(keepsRules(linesOf(prepaid.out).at(0),
+                               setRulesOf(catalogueRules("prepaid.bankofamerica.com"))));
+        EXPECT_EQ(prepaid.err, "");  // the line is for --verbose alone
+    }
+    const std::string list = copy.file("sites.json");
+    writeBytes(list,
+               "{\n"
+               "  \"BankOfAmerica.com\": {\"password-rules\": \"minlength: 30; maxlength: 30; "
+               "allowed: [ab];\"},\n"
+               "  \"пример.рф\": {\"password-rules\": \"minlength: 5; maxlength: 5; allowed: "
+               "digit;\"},\n"
+               "  \"xn--bcher-kva.example\": {\"password-rules\": \"minlength: 4; maxlength: 4; "
+               "allowed: [xy];\"}\n"
+               "}\n");
+    const struct {
+        std::vector<std::string> args;
+        const char* symbols;
+        std::size_t length;
+        std::string used;
+    } cases[] = {
+        {{"--site", "www.bankofamerica.com"},
+         "ab",
+         30,
+         "сайт www.bankofamerica.com: правила bankofamerica.com из " + list + ", строка 2"},
+        // The user's entry for the domain comes before the catalogue's for its subdomain.
+        {{"--site", "prepaid.bankofamerica.com"},
+         "ab",
+         30,
+         "сайт prepaid.bankofamerica.com: правила bankofamerica.com из " + list + ", строка 2"},
+        {{"--site", "xn--e1afmkfd.xn--p1ai"},
+         "0123456789",
+         5,
+         "сайт пример.рф (xn--e1afmkfd.xn--p1ai): правила пример.рф (xn--e1afmkfd.xn--p1ai) из " +
+             list + ", строка 3"},
+        {{"--site", "https://Вход.ПРИМЕР.рф/"},
+         "0123456789",
+         5,
+         "сайт вход.пример.рф (xn--b1ae3a1a.xn--e1afmkfd.xn--p1ai): правила пример.рф "
+         "(xn--e1afmkfd.xn--p1ai) из " +
+             list + ", строка 3"},
+        {{"--site", "bücher.example"},
+         "xy",
+         4,
+         "сайт bücher.example (xn--bcher-kva.example): правила bücher.example "
+         "(xn--bcher-kva.example) из " +
+             list + ", строка 4"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<std::string> args = c.args;
+        args.insert(args.end(), {"-n", "50", "--verbose"});
+        const Finished run = copy.run(args);
+        EXPECT_EQ(run.status, 0) << run.err;
+        const std::vector<std::string> lines = linesOf(run.out);
+        EXPECT_EQ(lines.size(), 50u);
+        for (const std::string& line : lines) {
+            EXPECT_EQ(line.size(), c.length) << line;
+            EXPECT_EQ(line.find_first_not_of(c.symbols), std::string::npos) << line;
+        }
+        const std::vector<std::string> err = linesOf(run.err);
+        EXPECT_EQ(err.size(), 1u) << run.err;
+        EXPECT_THAT(err.at(0), ::testing::StartsWith("orvik-gen: " + c.used + ": «"));
+    }
+    {
+        SCOPED_TRACE("--sites names another list, in place of the one beside the program");
+        const std::string other = copy.file("другие сайты.json");
+        writeBytes(
+            other,
+            R"({"bankofamerica.com": {"password-rules": "allowed: [c]; minlength: 3; maxlength: 3"}})");
+        const Finished run = copy.run({"--site", "bankofamerica.com", "--sites", other});
+        EXPECT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(linesOf(run.out), std::vector<std::string>{"ccc"});
+        const Finished apple = copy.run({"--site", "apple.com", "--sites", other, "--verbose"});
+        EXPECT_EQ(apple.status, 0) << apple.err;
+        EXPECT_THAT(apple.err, ::testing::HasSubstr("из встроенного каталога"));
+    }
+}
+
+// A list that is not of the format, an entry whose rules do not read, a site no list has and a
+// name that is no site each end the run with status 2 and one line that says where and what;
+// nothing is written on standard output.
+TEST(OrvikGen, ASiteItCannotFindOrAListItCannotUseEndsItWithOneLine) {
+    ProgramCopy copy;
+    const std::string list = copy.file("sites.json");
+    const std::string missing = copy.file("нет такого.json");
+    const struct {
+        const char* what;
+        const char* json;  // the list beside the program, nullptr for none
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {"a site no list has",
+         nullptr,
+         {"--site", "https://example.org/login"},
+         "для сайта example.org нет правил ни в " + list +
+             ", ни во встроенном каталоге: задайте их параметром --rules или добавьте сайт в "
+             "этот список"},
+        {"a Cyrillic site no list has",
+         R"({"apple.com": {"password-rules": ""}})",
+         {"--site", "Пример.РФ"},
+         "для сайта пример.рф (xn--e1afmkfd.xn--p1ai) нет правил ни в " + list +
+             ", ни во встроенном каталоге: задайте их параметром --rules или добавьте сайт в "
+             "этот список"},
+        {"an entry for its own domain alone",
+         R"({"example.org": {"password-rules": "", "exact-domain-match-only": true}})",
+         {"--site", "www.example.org"},
+         "для сайта www.example.org нет правил ни в " + list +
+             ", ни во встроенном каталоге: задайте их параметром --rules или добавьте сайт в "
+             "этот список"},
+        {"no site",
+         nullptr,
+         {"--site", "exa mple.com"},
+         "--site: «exa mple.com» — не имя сайта: в нём бывают только буквы, цифры, дефисы и точки "
+         "между непустыми частями, дефис — не с краю части"},
+        {"no name at all",
+         nullptr,
+         {"--site", "https://"},
+         "--site: «https://» — в этом адресе нет имени сайта"},
+        {"a list named that is not there",
+         nullptr,
+         {"--site", "apple.com", "--sites", missing},
+         "--sites: нет такого файла: " + missing},
+        {"not JSON",
+         "{\n  \"a.com\": {\"password-rules\": \"\"},\n}\n",
+         {"--site", "apple.com"},
+         list + ": строка 3: это не JSON"},
+        {"not an object of sites",
+         "\n[\"apple.com\"]",
+         {"--site", "apple.com"},
+         list + ": строка 2: список сайтов — объект JSON: {\"example.com\": {\"password-rules\": "
+                "\"…\"}, …}"},
+        {"rules as a number",
+         "{\"a.com\": {\n  \"password-rules\": 8\n}}",
+         {"--site", "a.com"},
+         list + ": строка 2: сайт «a.com»: «password-rules» — строка в кавычках"},
+        {"a member misspelt",
+         "{\"a.com\": {\"password-rules\": \"\", \"exact\": true}}",
+         {"--site", "a.com"},
+         list + ": строка 1: сайт «a.com»: неизвестное поле «exact» (известны «password-rules» и "
+                "«exact-domain-match-only»)"},
+        {"a site twice",
+         "{\"пример.рф\": {\"password-rules\": \"\"},\n \"xn--e1afmkfd.xn--p1ai\": "
+         "{\"password-rules\": \"\"}}",
+         {"--site", "apple.com"},
+         list + ": строка 2: сайт «xn--e1afmkfd.xn--p1ai» уже задан в строке 1 как «пример.рф»"},
+        {"rules that do not read, in an entry not asked for",
+         "{\"a.com\": {\"password-rules\": \"\"},\n \"b.com\": {\"password-rules\": \"minlength: "
+         "8; needed: digit;\"}}",
+         {"--site", "a.com"},
+         list + ": строка 2: сайт «b.com»: «needed: digit»: неизвестное свойство «needed» "
+                "(известны minlength, maxlength, max-consecutive, required, allowed)"},
+        {"rules a class typed contradicts",
+         nullptr,
+         {"--site", "apple.com", "-U"},
+         "сайт apple.com: --no-upper не сочетается с «required: upper»: без прописных букв в этом "
+         "наборе не остаётся ни одного символа"},
+        {"rules no length keeps",
+         R"({"a.com": {"password-rules": "minlength: 30; maxlength: 10"}})",
+         {"--site", "a.com"},
+         "сайт a.com: правилам не отвечает ни один пароль: для «minlength: 30» нужна длина не "
+         "меньше 30, а «maxlength: 10» допускает длину не больше 10"},
+        {"rules typed beside a site",
+         nullptr,
+         {"--site", "apple.com", "--rules", "minlength: 8"},
+         "--site не сочетается с --rules: правила берутся либо из списка сайтов, либо из --rules"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove(fsPath(list));
+        if (c.json != nullptr)
+            writeBytes(list, c.json);
+        const Finished run = copy.run(c.args);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(linesOf(run.err), std::vector<std::string>{"orvik-gen: " + c.message});
+    }
+}
+
+// Whatever lies where the list belongs: a list beside the program that cannot be read is the
+// system's failure (status 1), one named with --sites that is no file the user's mistake (2);
+// a list over the size limit is refused unread, one at it is read; no list is no error.
+TEST(OrvikGen, ASiteListInPlaceOfWhichLiesSomethingElse) {
+    const std::string head =
+        R"({"apple.com": {"password-rules": "allowed: [q]; minlength: 2; maxlength: 2"}})";
+    for (const HostileCase& row : hostileCases()) {
+        for (const bool named : {false, true}) {
+            SCOPED_TRACE(::testing::Message() << row.name << (named ? ", named" : ", beside"));
+            ProgramCopy copy;
+            const std::string path = copy.file("sites.json");
+            makeHostile(row.kind, path, cli::kLargestSiteList, head);
+            std::vector<std::string> args = {"--site", "apple.com"};
+            if (named)
+                args.insert(args.end(), {"--sites", path});
+            const Finished run = copy.run(args);
+            if (row.kind == Hostile::AtLimit) {
+                EXPECT_EQ(run.status, 0) << run.err;
+                EXPECT_EQ(linesOf(run.out), std::vector<std::string>{"qq"});
+                continue;
+            }
+            if (row.kind == Hostile::DanglingLink) {
+                EXPECT_EQ(run.status, named ? 2 : 0) << run.err;
+                continue;
+            }
+            const bool usage = named || row.kind == Hostile::OverLimit;
+            EXPECT_EQ(run.status, usage ? 2 : 1);
+            EXPECT_EQ(run.out, "");
+            const std::vector<std::string> lines = linesOf(run.err);
+            EXPECT_EQ(lines.size(), 1u) << run.err;
+            EXPECT_THAT(lines.at(0),
+                        ::testing::StartsWith("orvik-gen: " + path +
+                                              (row.kind == Hostile::OverLimit
+                                                   ? ": список сайтов больше 4 МиБ, не прочитан"
+                                                   : ": список сайтов не прочитан: ")));
+        }
     }
 }
 

@@ -62,6 +62,24 @@ ini "$prefix/etc/orvik/orvik.ini" 11
 [ "$(length_of "$prefix/bin/orvik-gen")" = 11 ] || fail "the installed orvik-gen ignored XDG_CONFIG_DIRS"
 ini "$prefix/home/.config/orvik/orvik.ini" 7
 [ "$(length_of "$prefix/bin/orvik-gen")" = 7 ] || fail "the installed orvik-gen ignored the user's own file"
+# The user's own list of sites lies beside the user's settings, and the catalogue is in the
+# program: nothing of it is installed.
+printf '{"example.org": {"password-rules": "minlength: 13; maxlength: 13"}}' >"$prefix/bin/sites.json"
+[ "$(length_of "$prefix/bin/orvik-gen" --site www.example.org 2>/dev/null)" = "" ] ||
+  fail "the installed orvik-gen read the list of sites beside it"
+printf '{"example.org": {"password-rules": "minlength: 14; maxlength: 14"}}' \
+  >"$prefix/home/.config/orvik/sites.json"
+[ "$(length_of "$prefix/bin/orvik-gen" --site www.example.org)" = 14 ] ||
+  fail "the installed orvik-gen ignored the user's own list of sites"
+[ "$(length_of "$prefix/bin/orvik-gen" --site bankofamerica.com)" = 20 ] ||
+  fail "the installed orvik-gen has no catalogue of sites' rules"
+# The catalogue's MIT notice, whole, in the package's copyright file.
+copyright="$prefix/share/doc/orvik/copyright"
+for text in 'Files: generation/rules/data/\*' 'Copyright: .* Apple Inc\.' '^License: MIT$' \
+  '^ Permission is hereby granted, free of charge' '^ THE SOFTWARE IS PROVIDED "AS IS"'; do
+  grep -q "$text" "$copyright" || fail "the copyright file lacks: $text"
+done
+rm "$prefix/bin/sites.json"
 mkdir "$prefix/stick"
 cp "$prefix/bin/orvik-gen" "$prefix/bin/orvik.ini" "$prefix/stick/"
 [ "$(length_of "$prefix/stick/orvik-gen")" = 9 ] || fail "a copy out of the prefix is not portable"

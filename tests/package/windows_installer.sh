@@ -167,6 +167,7 @@ want DisplayVersion "$(value DisplayVersion)" "$version"
 listed="$(cd "$at" && ls -A | LC_ALL=C sort | tr '\n' ' ')"
 want "the folder's files" "$listed" 'COPYING.txt README.txt orvik-gen.exe orvik.exe uninstall.exe '
 cmp -s "$release_in/README.txt" "$at/README.txt" || fail "README.txt is not the one built"
+grep -q 'Permission is hereby granted' "$at/README.txt" || fail "README.txt lacks the catalogue's notice"
 [ ! -e "$desktop/$shortcut" ] || fail "a silent install made a desktop shortcut unasked"
 want "orvik.exe --version" "$("$wine_run" "$WINEPREFIX" "$at/orvik.exe" --version | tr -d '\r')" \
   "orvik $version"

@@ -48,6 +48,14 @@ for text in 'COPYING\.txt' "orvik-$version" 'passwords\.txt - .* в кодиро
     exit 1
   fi
 done
+# The MIT notice of the catalogue of sites' rules that orvik-gen.exe carries, whole.
+for text in 'apple/password-manager-resources' '^Copyright .* Apple Inc\.' 'Permission is hereby granted' \
+  'THE SOFTWARE IS PROVIDED "AS IS"'; do
+  if ! grep -q "$text" "$folder/README.txt"; then
+    echo "README.txt lacks the catalogue's notice: $text" >&2
+    exit 1
+  fi
+done
 # Where the files live when the folder cannot be written: the user's own folders, as
 # LocateFiles.OnWindowsTheUsersOwnFoldersAreAppDataAndLocalAppData finds them.
 for place in '%APPDATA%\orvik\orvik.ini' '%LOCALAPPDATA%\orvik\passwords.txt'; do
@@ -63,6 +71,20 @@ out="$("$wine_run" "$prefix" "$folder/orvik-gen.exe" -n 20 | tr -d '\r')"
 lines="$(printf '%s\n' "$out" | grep -cE '^(.)\1{3}(.)\2{3}(.)\3{3}$' || true)"
 if [ "$lines" -ne 20 ]; then
   printf 'orvik-gen.exe did not follow the settings beside it:\n%s\n' "$out" >&2
+  exit 1
+fi
+# The catalogue is in the program, and a list beside it comes first: its Cyrillic name, mapped
+# by IdnToAscii, meets the ASCII one asked for.
+printf '{"пример.рф": {"password-rules": "minlength: 7; maxlength: 7; allowed: digit"}}' \
+  >"$folder/sites.json"
+out="$("$wine_run" "$prefix" "$folder/orvik-gen.exe" --site xn--e1afmkfd.xn--p1ai -n 3 | tr -d '\r')"
+if [ "$(printf '%s\n' "$out" | grep -cE '^[0-9]{7}$' || true)" -ne 3 ]; then
+  printf 'orvik-gen.exe --site did not take the list beside it:\n%s\n' "$out" >&2
+  exit 1
+fi
+out="$("$wine_run" "$prefix" "$folder/orvik-gen.exe" --site bankofamerica.com -n 3 | tr -d '\r')"
+if [ "$(printf '%s\n' "$out" | grep -cE '^.{20}$' || true)" -ne 3 ]; then
+  printf 'orvik-gen.exe --site found no catalogue:\n%s\n' "$out" >&2
   exit 1
 fi
 echo "20 passwords from the settings in $folder"

@@ -143,6 +143,23 @@ TEST(LocateFiles, FollowsTheProgramsFolderThenTheUsersOwn) {
     }
 }
 
+// The user's list of sites lies where a save writes orvik.ini, never with an administrator's.
+TEST(LocateFiles, TheUsersListOfSitesLiesWhereTheSettingsAreSaved) {
+    const std::string program = at({"opt", "orvik"});
+    const platform::UserFolderFacts set{
+        at({"cfg"}), at({"dat"}), at({"home", "ann"}), {at({"etc", "xdg"})}};
+    const std::string etcIni = at({"etc", "xdg", "orvik", "orvik.ini"});
+    const auto exists = [&](const std::string& f) { return f == etcIni; };
+    EXPECT_EQ(siteListFile(locateFiles(program, {.writable = true}, set, exists)),
+              at({"opt", "orvik", "sites.json"}));
+    const FileLocations installed =
+        locateFiles(program, {.writable = true, .installed = true}, set, exists);
+    EXPECT_EQ(installed.settingsRead, etcIni);
+    EXPECT_EQ(siteListFile(installed), at({"cfg", "orvik", "sites.json"}));
+    EXPECT_EQ(siteListFile(locateFiles(program, {}, set, exists)),
+              at({"cfg", "orvik", "sites.json"}));
+}
+
 TEST(LocateFiles, BesideTheProgramIsTheDescribedPlace) {
     const FileLocations beside = besideProgram(at({"opt", "orvik"}));
     EXPECT_EQ(beside.settingsRead, at({"opt", "orvik", "orvik.ini"}));

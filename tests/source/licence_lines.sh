@@ -11,8 +11,9 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   exit 77
 fi
 
-# The licence itself, texts written for readers, pictures, and the fuzzer's seed inputs.
-exempt='^(COPYING|README\.md|docs/debian/(changelog|copyright)\.in|docs/windows-readme\.txt\.in|.*\.png|tests/fuzz/corpus[^/]*/.*)$'
+# The licence itself, texts written for readers, pictures, the fuzzer's seed inputs, and the
+# catalogue of sites' rules as it came, under its own licence.
+exempt='^(COPYING|README\.md|generation/rules/data/.*|docs/debian/(changelog|copyright)\.in|docs/windows-readme\.txt\.in|.*\.png|tests/fuzz/corpus[^/]*/.*)$'
 line='SPDX-License-Identifier: GPL-3.0-or-later'
 missing=()
 checked=0

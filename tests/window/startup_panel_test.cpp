@@ -106,8 +106,12 @@ TEST_F(StartUp, F1ShowsWhatTheProgramIs) {
     EXPECT_EQ(lines[1], QStringLiteral("Версия " ORVIK_VERSION));
     EXPECT_TRUE(shown->text.contains(QStringLiteral("GPL-3.0-or-later")));
     EXPECT_TRUE(shown->text.contains(QStringLiteral("Гарантий нет")));
+    // orvik-gen carries the catalogue of sites' rules, whose MIT notice every copy names.
+    EXPECT_TRUE(
+        shown->text.contains(QStringLiteral("Каталог правил сайтов для orvik-gen --site: © ")));
+    EXPECT_TRUE(shown->text.contains(QStringLiteral(" Apple Inc., лицензия MIT.")));
     // This build names no address: the source is the archive published beside the release.
-    EXPECT_TRUE(shown->text.endsWith(
+    EXPECT_TRUE(shown->text.contains(
         QStringLiteral("Исходный текст этой версии — архив orvik-" ORVIK_VERSION
                        ".tar.gz, опубликованный там же, где программа.")));
     EXPECT_EQ(QApplication::focusWidget(), focused);

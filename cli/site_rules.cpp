@@ -1,0 +1,192 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "cli/site_rules.h"
+
+#include <variant>
+#include <vector>
+
+#include "base/fixed_text.h"
+#include "base/shown.h"
+#include "cli/rules_words.h"
+#include "generation/rules/site_catalogue.h"
+#include "generation/rules/site_list.h"
+#include "platform/files.h"
+
+namespace orvik::cli {
+namespace {
+
+using base::displayed;
+using base::filled;
+using base::shown;
+using generation::quoted;
+using generation::SiteEntry;
+using generation::SiteListError;
+using generation::SiteNameFault;
+using Kind = SiteListError::Kind;
+using Status = SiteRules::Status;
+
+// Every message about --site and the lists of sites; {} is what is filled in, names from a
+// list come quoted, the list first.
+namespace says {
+constexpr std::string_view kCatalogue = "встроенный каталог";
+constexpr std::string_view kFromCatalogue = "из встроенного каталога";
+constexpr std::string_view kFromList = "из {}, строка {}";
+constexpr std::string_view kUsed = "сайт {}: правила {} {}: «{}»";
+constexpr std::string_view kUnknown =
+    "для сайта {} нет правил ни в {}, ни во встроенном каталоге: задайте их параметром --rules "
+    "или добавьте сайт в этот список";
+constexpr std::string_view kNotASite = "--site: {} — {}";
+constexpr std::string_view kEmpty = "в этом адресе нет имени сайта";
+constexpr std::string_view kNotAHost =
+    "не имя сайта: в нём бывают только буквы, цифры, дефисы и точки между непустыми частями, "
+    "дефис — не с краю части";
+constexpr std::string_view kIdna = "не имя сайта: IDNA его не принимает";
+constexpr std::string_view kNoSuchList = "--sites: нет такого файла: {}";
+constexpr std::string_view kTooLarge = "{}: список сайтов больше {} МиБ, не прочитан";
+constexpr std::string_view kNotRead = "{}: список сайтов не прочитан: {}";
+constexpr std::string_view kAt = "{}: строка {}: {}";
+constexpr std::string_view kNotJson = "это не JSON";
+constexpr std::string_view kNotAnObject =
+    "список сайтов — объект JSON: {\"example.com\": {\"password-rules\": \"…\"}, …}";
+constexpr std::string_view kEntryNotObject =
+    "сайт {}: запись — объект JSON: {\"password-rules\": \"…\"}";
+constexpr std::string_view kNoRules = "сайт {}: нет «password-rules»";
+constexpr std::string_view kNotText = "сайт {}: «password-rules» — строка в кавычках";
+constexpr std::string_view kNotTrueOrFalse = "сайт {}: «exact-domain-match-only» — true или false";
+constexpr std::string_view kUnknownMember =
+    "сайт {}: неизвестное поле {} (известны «password-rules» и «exact-domain-match-only»)";
+constexpr std::string_view kMemberTwice = "сайт {}: поле {} задано дважды";
+constexpr std::string_view kSiteTwice = "сайт {} уже задан в строке {} как {}";
+constexpr std::string_view kNameFault = "{} — {}";
+constexpr std::string_view kBadRules = "сайт {}: {}";
+constexpr std::string_view kRulesOfSite = "сайт {}: {}";
+}  // namespace says
+
+std::string_view faultWords(SiteNameFault fault) {
+    switch (fault) {
+        case SiteNameFault::Empty:
+            return says::kEmpty;
+        case SiteNameFault::NotAHost:
+            return says::kNotAHost;
+        case SiteNameFault::Idna:
+            return says::kIdna;
+    }
+    return says::kNotAHost;
+}
+
+// A site as messages name it: in its own script, with its ASCII form beside it when that
+// differs.
+std::string siteWords(const generation::SiteName& site) {
+    if (site.unicode == site.ascii)
+        return displayed(site.ascii);
+    return displayed(site.unicode) + " (" + site.ascii + ")";
+}
+
+std::string problem(const SiteListError& e) {
+    const std::string site = quoted(e.site);
+    switch (e.kind) {
+        case Kind::NotJson:
+            return std::string(says::kNotJson);
+        case Kind::NotAnObject:
+            return std::string(says::kNotAnObject);
+        case Kind::EntryNotObject:
+            return filled(says::kEntryNotObject, {site});
+        case Kind::NoRules:
+            return filled(says::kNoRules, {site});
+        case Kind::NotText:
+            return filled(says::kNotText, {site});
+        case Kind::NotTrueOrFalse:
+            return filled(says::kNotTrueOrFalse, {site});
+        case Kind::UnknownMember:
+            return filled(says::kUnknownMember, {site, quoted(e.member)});
+        case Kind::MemberTwice:
+            return filled(says::kMemberTwice, {site, quoted(e.member)});
+        case Kind::SiteTwice:
+            return filled(says::kSiteTwice, {site, std::to_string(e.firstLine), quoted(e.other)});
+        case Kind::NotASite:
+            return filled(says::kNameFault, {site, faultWords(e.fault)});
+        case Kind::BadRules:
+            return filled(says::kBadRules, {site, rulesMessage(e.rules)});
+    }
+    return std::string(says::kNotJson);
+}
+
+SiteRules failed(Status status, std::string message) {
+    SiteRules result;
+    result.status = status;
+    result.error = std::move(message);
+    return result;
+}
+
+// The user's list as read: its entries, none when it is missing and was not named, or why not.
+std::variant<std::vector<SiteEntry>, SiteRules> userList(const std::string& path, bool named) {
+    const platform::ReadResult read = platform::readFile(path, kLargestSiteList);
+    switch (read.status) {
+        case platform::ReadResult::Status::Missing:
+            if (named)
+                return failed(Status::BadInput, filled(says::kNoSuchList, {shown(path)}));
+            return std::vector<SiteEntry>{};
+        case platform::ReadResult::Status::TooLarge:
+            return failed(
+                Status::BadInput,
+                filled(says::kTooLarge, {shown(path), std::to_string(kLargestSiteListMiB)}));
+        case platform::ReadResult::Status::Failed:
+            // A folder or a pipe named by the user is a usage mistake; a file that fails is not.
+            return failed(
+                named && !platform::isPlainFile(path) ? Status::BadInput : Status::ReadFailed,
+                filled(says::kNotRead, {shown(path), read.error}));
+        case platform::ReadResult::Status::Ok:
+            break;
+    }
+    auto entries = generation::readSiteList(read.bytes);
+    if (const auto* error = std::get_if<SiteListError>(&entries))
+        return failed(Status::BadInput, filled(says::kAt, {shown(path), std::to_string(error->line),
+                                                           problem(*error)}));
+    return std::get<std::vector<SiteEntry>>(std::move(entries));
+}
+
+}  // namespace
+
+SiteRules siteRules(std::string_view typed, const std::optional<std::string>& namedList,
+                    const std::string& listFile) {
+    const auto named = generation::siteName(typed);
+    if (const auto* fault = std::get_if<SiteNameFault>(&named))
+        return failed(Status::BadInput,
+                      filled(says::kNotASite, {quoted(typed), faultWords(*fault)}));
+    const generation::SiteName& site = std::get<generation::SiteName>(named);
+    const std::string& path = namedList.value_or(listFile);
+
+    auto own = userList(path, namedList.has_value());
+    if (auto* refused = std::get_if<SiteRules>(&own))
+        return std::move(*refused);
+    const auto& ownEntries = std::get<std::vector<SiteEntry>>(own);
+    std::string from;
+    const SiteEntry* entry = generation::findSite(ownEntries, site);
+    std::vector<SiteEntry> catalogue;
+    if (entry != nullptr) {
+        from = filled(says::kFromList, {shown(path), std::to_string(entry->line)});
+    } else {
+        auto carried = generation::readSiteList(generation::siteCatalogue());
+        if (const auto* error = std::get_if<SiteListError>(&carried))
+            return failed(Status::BadInput,
+                          filled(says::kAt,
+                                 {says::kCatalogue, std::to_string(error->line), problem(*error)}));
+        catalogue = std::get<std::vector<SiteEntry>>(std::move(carried));
+        entry = generation::findSite(catalogue, site);
+        from = std::string(says::kFromCatalogue);
+    }
+    if (entry == nullptr)
+        return failed(Status::BadInput, filled(says::kUnknown, {siteWords(site), shown(path)}));
+
+    SiteRules result;
+    result.rules = entry->rules;
+    result.site = siteWords(site);
+    result.used =
+        filled(says::kUsed, {result.site, siteWords(entry->site), from, displayed(entry->rules)});
+    return result;
+}
+
+std::string ofSite(const SiteRules& chosen, const std::string& message) {
+    return filled(says::kRulesOfSite, {chosen.site, message});
+}
+
+}  // namespace orvik::cli

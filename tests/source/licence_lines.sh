@@ -11,8 +11,9 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
   exit 77
 fi
 
-# The licence itself, texts written for readers, pictures, and the fuzzer's seed inputs.
-exempt='^(COPYING|README\.md|docs/debian/(changelog|copyright)\.in|docs/windows-readme\.txt\.in|.*\.png|tests/fuzz/corpus[^/]*/.*)$'
+# The licence itself, texts written for readers, pictures, the fuzzer's seed inputs, and the
+# window's catalogues, which lupdate and Qt Linguist write whole, keeping no comment.
+exempt='^(COPYING|README\.md|docs/debian/(changelog|copyright)\.in|docs/windows-readme\.txt\.in|.*\.png|tests/fuzz/corpus[^/]*/.*|translations/window_[^/]*\.ts)$'
 line='SPDX-License-Identifier: GPL-3.0-or-later'
 missing=()
 checked=0

@@ -72,8 +72,7 @@ constexpr const char* kNoLookAlikesHelp =
 static_assert(std::string_view(kNoLookAlikesHelp).ends_with(kLookAlikesListed.view()));
 constexpr const char* kLengthHelp =
     base::toSay("длина пароля, целое число от 1 до 999; с --rules — в пределах правил");
-static_assert(std::string_view(kLengthHelp).find(settings::kLengthRange.view()) !=
-              std::string_view::npos);
+static_assert(settings::namesLengthRange(kLengthHelp));
 
 constexpr OptionEntry kOptions[] = {
     {.code = 'n',

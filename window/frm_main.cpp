@@ -146,7 +146,7 @@ constexpr const char* kChangeGroup = QT_TRANSLATE_NOOP("frmMain", "Измени�
 constexpr const char* kLength = QT_TRANSLATE_NOOP("frmMain", "Длина пароля");
 // Written out for the catalogue, and checked against the lengths.
 constexpr const char* kLengthMeaning = QT_TRANSLATE_NOOP("frmMain", "Целое число от 1 до 999");
-static_assert(std::string_view(kLengthMeaning).ends_with(settings::kLengthRange.view()));
+static_assert(settings::namesLengthRange(kLengthMeaning));
 }  // namespace says
 
 QString translated(const char* text) {

@@ -15,7 +15,7 @@ namespace orvik::generation {
 // The message the rule shows for a text that is not a number, written out for the catalogues
 // and checked against the lengths.
 inline constexpr base::Said kLengthRuleMessage = base::said("Допустимые значения от 1 до 999");
-static_assert(kLengthRuleMessage.russian.ends_with(settings::kLengthRange.view()));
+static_assert(settings::namesLengthRange(kLengthRuleMessage.russian));
 
 // What the rule needs from the field it runs on.
 class LengthField {

@@ -17,7 +17,7 @@ struct FieldText {
 
 // Written out for the catalogues, and checked against the lengths.
 constexpr base::Said kLengthValues = base::said("допустимые значения от 1 до 999");
-static_assert(kLengthValues.russian.ends_with(settings::kLengthRange.view()));
+static_assert(settings::namesLengthRange(kLengthValues.russian));
 // A radius and a group are each a byte.
 constexpr base::Said kByteValues = base::said("допустимые значения от 0 до 255");
 

@@ -32,8 +32,21 @@ TEST(PluralForm, FollowsEachLanguagesRule) {
     } rules[] = {
         {kEnglish, {{0, 1}, {1, 0}, {2, 1}, {21, 1}}},
         {kRussian,
-         {{0, 2}, {1, 0}, {2, 1}, {4, 1}, {5, 2}, {11, 2}, {12, 2}, {14, 2}, {21, 0}, {22, 1},
-          {111, 2}, {112, 2}, {122, 1}, {1003, 1}, {6381, 0}}},
+         {{0, 2},
+          {1, 0},
+          {2, 1},
+          {4, 1},
+          {5, 2},
+          {11, 2},
+          {12, 2},
+          {14, 2},
+          {21, 0},
+          {22, 1},
+          {111, 2},
+          {112, 2},
+          {122, 1},
+          {1003, 1},
+          {6381, 0}}},
         {kPolish, {{1, 0}, {2, 1}, {5, 2}, {21, 2}, {22, 1}}},
         {"n > 1", {{0, 0}, {1, 0}, {2, 1}}},  // French
         {"0", {{1, 0}, {7, 0}}},              // one form for every count
@@ -49,8 +62,8 @@ TEST(PluralForm, FollowsEachLanguagesRule) {
 }
 
 TEST(PluralForm, RefusesWhatGettextWouldNotRead) {
-    for (const std::string_view rule : {"", "n %", "(n != 1", "n != 1)", "x", "n ? 1", "1 / 0",
-                                        "n % (n - n)", "n != 1;"})
+    for (const std::string_view rule :
+         {"", "n %", "(n != 1", "n != 1)", "x", "n ? 1", "1 / 0", "n % (n - n)", "n != 1;"})
         EXPECT_EQ(pluralForm(rule, 3), std::nullopt) << rule;
 }
 
@@ -64,11 +77,21 @@ TEST(Counted, AgreesWithTheCountInEachLanguage) {
         std::uint64_t count;
         const char* text;
     } rows[] = {
-        {"ru", kBits, 1, "1 бит"},      {"ru", kBits, 2, "2 бита"},   {"ru", kBits, 5, "5 бит"},
-        {"ru", kBits, 21, "21 бит"},    {"ru", kBits, 22, "22 бита"}, {"ru", kBits, 0, "0 бит"},
-        {"ru", kDays, 3, "3 дня"},      {"ru", kDays, 21, "21 день"}, {"ru", kDays, 11, "11 дней"},
-        {"en", kBits, 1, "1 bit"},      {"en", kBits, 2, "2 bits"},   {"en", kBits, 0, "0 bits"},
-        {"en", kBits, 21, "21 bits"},   {"en", kDays, 3, "3 days"},   {"en", kDays, 1, "1 day"},
+        {"ru", kBits, 1, "1 бит"},
+        {"ru", kBits, 2, "2 бита"},
+        {"ru", kBits, 5, "5 бит"},
+        {"ru", kBits, 21, "21 бит"},
+        {"ru", kBits, 22, "22 бита"},
+        {"ru", kBits, 0, "0 бит"},
+        {"ru", kDays, 3, "3 дня"},
+        {"ru", kDays, 21, "21 день"},
+        {"ru", kDays, 11, "11 дней"},
+        {"en", kBits, 1, "1 bit"},
+        {"en", kBits, 2, "2 bits"},
+        {"en", kBits, 0, "0 bits"},
+        {"en", kBits, 21, "21 bits"},
+        {"en", kDays, 3, "3 days"},
+        {"en", kDays, 1, "1 day"},
         // Thousands apart from five digits on, as each language writes them.
         {"ru", kDays, 12345, "12\u00a0345 дней"},
         {"en", kDays, 12345, "12,345 days"},

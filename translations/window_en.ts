@@ -151,17 +151,17 @@
     </message>
     <message>
         <source>Радиус: </source>
-        <extracomment>A caption ending 42 pixels after it starts at 96 DPI, where the radius&apos;s arrows stand</extracomment>
+        <extracomment>A caption with 63 pixels at 96 DPI before the radius&apos;s arrows</extracomment>
         <translation>Radius: </translation>
     </message>
     <message>
         <source>Группа: </source>
-        <extracomment>A caption ending 42 pixels after it starts at 96 DPI, where the group&apos;s arrows stand</extracomment>
+        <extracomment>A caption with 63 pixels at 96 DPI before the group&apos;s arrows</extracomment>
         <translation>Group: </translation>
     </message>
     <message>
         <source>Длина пароля: </source>
-        <extracomment>A caption ending 112 pixels after it starts at 96 DPI, where the length&apos;s field stands</extracomment>
+        <extracomment>A caption with 112 pixels at 96 DPI before the length&apos;s field</extracomment>
         <translation>Password length: </translation>
     </message>
     <message>

@@ -4,7 +4,6 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QFont>
-#include <QLocale>
 #include <QMessageBox>
 #include <QTranslator>
 

@@ -109,11 +109,11 @@ constexpr const char* kAllowUpper = QT_TRANSLATE_NOOP("frmMain", "Разреши
 constexpr const char* kAllowDigits = QT_TRANSLATE_NOOP("frmMain", "Разрешить цифры");
 //: A check box 127 pixels wide at 96 DPI, its box among them, on two lines at most
 constexpr const char* kAllowSpecials = QT_TRANSLATE_NOOP("frmMain", "Разрешить спец. символы");
-//: A caption ending 42 pixels after it starts at 96 DPI, where the radius's arrows stand
+//: A caption with 63 pixels at 96 DPI before the radius's arrows
 constexpr const char* kRadiusCaption = QT_TRANSLATE_NOOP("frmMain", "Радиус: ");
-//: A caption ending 42 pixels after it starts at 96 DPI, where the group's arrows stand
+//: A caption with 63 pixels at 96 DPI before the group's arrows
 constexpr const char* kGroupCaption = QT_TRANSLATE_NOOP("frmMain", "Группа: ");
-//: A caption ending 112 pixels after it starts at 96 DPI, where the length's field stands
+//: A caption with 112 pixels at 96 DPI before the length's field
 constexpr const char* kLengthCaption = QT_TRANSLATE_NOOP("frmMain", "Длина пароля: ");
 //: A button 183 pixels wide at 96 DPI
 constexpr const char* kSaveSettings = QT_TRANSLATE_NOOP("frmMain", "Сохранить настройки");

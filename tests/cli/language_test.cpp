@@ -112,8 +112,8 @@ TEST(OrvikGenLanguage, SaysItsFiguresAndMessagesInEachLanguage) {
 }
 
 // The system's reason, the settings file's and the rules' words, --help: no Russian is left in
-// English, and where an English desktop's LC_MESSAGES says English beside a Russian LANG, or a
-// language has no catalogue, it is English too.
+// English, and where LC_MESSAGES says English beside a Russian LANG, where a language has no
+// catalogue, and on Windows where no variable names one, it is English too.
 TEST(OrvikGenLanguage, LeavesNoRussianInEnglish) {
     TempDir dir;
     writeBytes(dir.file("orvik.ini"), "[GENERAL]\nPWDLEN=x\n");
@@ -128,9 +128,15 @@ TEST(OrvikGenLanguage, LeavesNoRussianInEnglish) {
         {"-U", "--rules", "required: upper"},
         {"--count"},
     };
-    for (const auto& english :
-         {kEnglish, std::vector<std::string>{"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_US.UTF-8"},
-          std::vector<std::string>{"LANG=de_DE.UTF-8"}}) {
+    const std::vector<std::vector<std::string>> englishes = {
+        kEnglish,
+        {"LANG=ru_RU.UTF-8", "LC_MESSAGES=en_US.UTF-8"},
+        {"LANG=de_DE.UTF-8"},
+#ifdef _WIN32
+        {"LANG="},  // no variable: the interface language, which is Wine's English
+#endif
+    };
+    for (const auto& english : englishes) {
         SCOPED_TRACE(english.back());
         for (const auto& args : runs) {
             SCOPED_TRACE(::testing::PrintToString(args));
@@ -140,11 +146,14 @@ TEST(OrvikGenLanguage, LeavesNoRussianInEnglish) {
             EXPECT_FALSE(hasCyrillic(done.err)) << done.err;
         }
     }
-    const Finished help = run({"--help"}, kEnglish);
-    EXPECT_THAT(help.out, ::testing::StartsWith("Usage: orvik-gen [OPTION]...\n"));
-    EXPECT_THAT(help.out, ::testing::HasSubstr("\n  -m, --mode MODE "));
-    EXPECT_THAT(help.out, ::testing::HasSubstr("\nExit status: 0: the passwords were written"));
-    for (const std::string& line : linesOf(help.out))
+    const std::vector<std::string> help = linesOf(run({"--help"}, kEnglish).out);
+    ASSERT_FALSE(help.empty());
+    EXPECT_EQ(help.front(), "Usage: orvik-gen [OPTION]...");
+    using ::testing::StartsWith;
+    EXPECT_THAT(help, ::testing::Contains(StartsWith("  -m, --mode MODE ")));
+    EXPECT_THAT(help,
+                ::testing::Contains(StartsWith("Exit status: 0: the passwords were written")));
+    for (const std::string& line : help)
         EXPECT_LE(line.size(), 80u) << line;
 }
 

@@ -24,6 +24,8 @@ const std::string kProbe =
     utf8Of(fsPath(platform::joinPath(platform::programDirectory(), ORVIK_LANGUAGE_PROBE_RELATIVE))
                .lexically_normal());
 
+const std::vector<std::string> kEnglishDesktop = {"LANG=en_US.UTF-8"};
+
 const std::vector<std::string> kRussian = {
     "title: Генератор Orvik-паролей",
     "readout: Стойкость: 24 бита | подбор: | \u2003мгновенно | каждый десятый: | \u2003мгновенно",
@@ -72,6 +74,28 @@ TEST(ProgramLanguage, TheWindowStartsInTheLanguageTheSystemNames) {
         EXPECT_EQ(run.status, 0) << run.err;
         EXPECT_EQ(linesOf(run.out), start.lines);
     }
+}
+
+// What the program says on the command line, before any window: its usage, and on Linux that
+// it found no display.
+TEST(ProgramLanguage, TheWindowsProgramAnswersTheCommandLineInIt) {
+    const std::string orvik =
+        utf8Of(fsPath(platform::joinPath(platform::programDirectory(), ORVIK_RELATIVE))
+                   .lexically_normal());
+    const Finished english = runProgram(orvik, {"--help"}, {}, languageVariables(kEnglishDesktop));
+    EXPECT_EQ(english.status, 0) << english.err;
+    EXPECT_THAT(linesOf(english.out),
+                ElementsAre("Usage: orvik",
+                            "Opens the window \"Orvik Password Generator\". The window takes no "
+                            "options; orvik-gen gives passwords on the command line (orvik-gen "
+                            "--help)."));
+#ifndef _WIN32
+    const Finished nowhere = runProgram(orvik, {}, {}, languageVariables(kEnglishDesktop));
+    EXPECT_EQ(nowhere.status, 1);
+    EXPECT_THAT(linesOf(nowhere.err),
+                ElementsAre("orvik: the window cannot open: no display was found to show it on "
+                            "(X11 or Wayland)"));
+#endif
 }
 
 class WindowLanguage : public WindowTest {

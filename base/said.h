@@ -9,11 +9,12 @@
 
 #include "base/fixed_text.h"
 
-// What the programs say outside the window, in the user's language. Each text is written in
-// Russian, the source language, in its module's table, marked by said() or saidCounted(), which
-// xgettext looks for when it gathers the catalogues (translations/*.po); the catalogue of the
-// language in use gives it in that language, and the Russian stays where a catalogue has none.
-// The language is the process's, chosen once at the start, as the C library's locale is.
+// What the programs say in the user's language, but for the window's own texts, which are Qt's
+// (tr()): orvik-gen's every word, and what the window shows from below it. Each text is written
+// in Russian, the source language, in its module's table, marked by said() or saidCounted(),
+// which xgettext looks for when it gathers the catalogues (translations/*.po); the catalogue of
+// the language in use gives it in that language, and the Russian stays where a catalogue has
+// none. The language is the process's, chosen once at the start, as the C library's locale is.
 namespace orvik::base {
 
 // A text to be said in the language in use.

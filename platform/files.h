@@ -33,6 +33,8 @@ struct ReadResult {
 ReadResult readFile(const std::string& path,
                     std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max());
 inline constexpr std::string_view kNotRegularFile = base::toSay("Это не обычный файл");
+// kNotRegularFile in the language in use.
+std::string notRegularFile();
 
 enum class FileAccess {
     Keep,       // an existing file keeps its permissions; a new one gets the usual ones (umask)

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <vector>
 
+#include "base/said.h"
 #include "cli/option_table.h"
 
 namespace orvik::cli {
@@ -36,130 +37,94 @@ struct Texts {
 // Where the files are, named as this system's users name their folders. The man pages are
 // Linux's.
 #ifdef _WIN32
-constexpr const char* kFilesRussian =
+constexpr const char* kFilesRussian = base::toSay(
     "orvik.ini лежит рядом с программой, если её папка открыта для записи, программа не "
     "установлена в неё установщиком и не запущена из временной папки (например, прямо из "
     "zip-архива). Иначе это %APPDATA%\\orvik\\orvik.ini, а пока его нет, копия, которую не "
-    "устанавливали, читает orvik.ini рядом с собой.";
-constexpr const char* kFilesEnglish =
-    "orvik.ini lies beside the program when its folder can be written, the installer did not "
-    "install the program there and it was not started from the temporary folder (straight from "
-    "a zip, say). Otherwise it is %APPDATA%\\orvik\\orvik.ini, and until that exists, a copy "
-    "that was not installed reads the orvik.ini beside it.";
-constexpr const char* kSitesRussian =
+    "устанавливали, читает orvik.ini рядом с собой.");
+constexpr const char* kSitesRussian = base::toSay(
     "Свой список правил сайтов для --site, sites.json, лежит там, куда программа записала бы "
-    "orvik.ini: рядом с программой или в %APPDATA%\\orvik\\sites.json.";
-constexpr const char* kSitesEnglish =
-    "Your own list of sites' rules for --site, sites.json, lies where the program would write "
-    "orvik.ini: beside the program, or %APPDATA%\\orvik\\sites.json.";
+    "orvik.ini: рядом с программой или в %APPDATA%\\orvik\\sites.json.");
 #else
-constexpr const char* kFilesRussian =
+constexpr const char* kFilesRussian = base::toSay(
     "orvik.ini лежит рядом с программой, если её папка открыта для записи и программа в ней не "
     "установлена. Установленная программа (пакетом или make install: папка bin, рядом с которой "
     "в share/applications лежит ярлык программы) и программа в папке, закрытой для записи, "
     "читают $XDG_CONFIG_HOME/orvik/orvik.ini (по умолчанию ~/.config/orvik/orvik.ini), а пока "
     "его нет — настройки администратора: установленная — первый orvik/orvik.ini в папках "
-    "$XDG_CONFIG_DIRS (по умолчанию /etc/xdg/orvik/orvik.ini), другая — orvik.ini рядом с собой.";
-constexpr const char* kFilesEnglish =
-    "orvik.ini lies beside the program when its folder can be written and the program is not "
-    "installed there. An installed program (by the package or make install: a bin folder whose "
-    "share/applications holds the program's menu entry) and one in a folder that cannot be "
-    "written read $XDG_CONFIG_HOME/orvik/orvik.ini (~/.config/orvik/orvik.ini by default), and "
-    "until that exists an administrator's defaults: an installed one the first orvik/orvik.ini "
-    "in $XDG_CONFIG_DIRS (/etc/xdg/orvik/orvik.ini by default), another the orvik.ini beside it.";
-constexpr const char* kSitesRussian =
+    "$XDG_CONFIG_DIRS (по умолчанию /etc/xdg/orvik/orvik.ini), другая — orvik.ini рядом с собой.");
+constexpr const char* kSitesRussian = base::toSay(
     "Свой список правил сайтов для --site, sites.json, лежит там, куда программа записала бы "
     "orvik.ini: рядом с программой или в $XDG_CONFIG_HOME/orvik/sites.json (по умолчанию "
-    "~/.config/orvik/sites.json).";
-constexpr const char* kSitesEnglish =
-    "Your own list of sites' rules for --site, sites.json, lies where the program would write "
-    "orvik.ini: beside the program, or $XDG_CONFIG_HOME/orvik/sites.json "
-    "(~/.config/orvik/sites.json by default).";
+    "~/.config/orvik/sites.json).");
 #endif
-constexpr const char* kSiteFormatRussian =
+constexpr const char* kSiteFormatRussian = base::toSay(
     "Он в формате встроенного каталога (apple/password-manager-resources), и записи можно "
     "переносить из одного в другой: {\"example.com\": {\"password-rules\": \"minlength: 8; "
     "required: digit;\"}}; \"exact-domain-match-only\": true — запись только для самого домена, "
     "не для поддоменов. Сайт ищется сначала в нём, потом в каталоге; программа список только "
-    "читает, и без него ошибки нет.";
-constexpr const char* kSiteFormatEnglish =
-    "It is in the format of the built-in catalogue (apple/password-manager-resources), so that "
-    "entries can be copied either way: {\"example.com\": {\"password-rules\": \"minlength: 8; "
-    "required: digit;\"}}; \"exact-domain-match-only\": true makes an entry the domain's alone, "
-    "not its subdomains'. A site is looked up there first, then in the catalogue; the program "
-    "only reads the list, and none is no error.";
+    "читает, и без него ошибки нет.");
 
-const Texts kRussian{
-    "ПАРАМЕТР",
+// Every text of the help and the pages but the options'; {} is what is filled in.
+namespace says {
+constexpr base::Said kUsage = base::said("Использование: orvik-gen [{}]...");
+constexpr base::Said kFiles = base::said("Файлы: {}");
+constexpr base::Said kExitStatus = base::said("Код возврата: {}");
+constexpr base::Said kUserCommands = base::said("Команды пользователя");
+}  // namespace says
+
+const Texts kTexts{
+    base::toSay("ПАРАМЕТР"),
     "orvik-gen",
-    "пароли Orvik в командной строке",
-    "Выводит пароли, по одному в строке, с теми же настройками, что и окно "
-    "«Генератор Orvik-паролей»: сначала значения по умолчанию, затем файл настроек orvik.ini "
-    "(если он есть), затем параметры. Ключ, которого в файле нет, сохраняет значение по "
-    "умолчанию. Никаких файлов программа не записывает.",
+    base::toSay("пароли Orvik в командной строке"),
+    base::toSay(
+        "Выводит пароли, по одному в строке, с теми же настройками, что и окно "
+        "«Генератор Orvik-паролей»: сначала значения по умолчанию, затем файл настроек orvik.ini "
+        "(если он есть), затем параметры. Ключ, которого в файле нет, сохраняет значение по "
+        "умолчанию. Никаких файлов программа не записывает."),
     kFilesRussian,
     kSitesRussian,
     kSiteFormatRussian,
-    "0 — пароли выведены (или вывод закрыт читающей стороной), 1 — ошибка чтения настроек, "
-    "списка сайтов или записи вывода, 2 — неверные параметры, настройки или список сайтов, сайт "
-    "без правил.",
+    base::toSay(
+        "0 — пароли выведены (или вывод закрыт читающей стороной), 1 — ошибка чтения настроек, "
+        "списка сайтов или записи вывода, 2 — неверные параметры, настройки или список сайтов, "
+        "сайт без правил."),
     {{"orvik-gen -n 5 -m charset -l 20 -d -s -u --require-each -e",
-      "пять стойких паролей для сайта: 20 символов из всего набора, в каждом есть цифра, "
-      "спецсимвол и прописная буква, после каждого — стойкость в битах"},
+      base::toSay(
+          "пять стойких паролей для сайта: 20 символов из всего набора, в каждом есть цифра, "
+          "спецсимвол и прописная буква, после каждого — стойкость в битах")},
      {"orvik-gen -l 16 -g 3 -r 1 -u",
-      "пароль из групп по три соседние клавиши, с прописными буквами"},
+      base::toSay("пароль из групп по три соседние клавиши, с прописными буквами")},
      {"orvik-gen --rules 'minlength: 8; maxlength: 20; required: lower, upper; required: digit'",
-      "пароль по правилам сайта"},
+      base::toSay("пароль по правилам сайта")},
      {"orvik-gen -n 3 -e --verbose --site https://login.bankofamerica.com/",
-      "три пароля по опубликованным правилам сайта bankofamerica.com из встроенного каталога, "
-      "строка о взятой записи — в стандартный поток ошибок"}},
-    "ИМЯ",
-    "ОБЗОР",
-    "ОПИСАНИЕ",
-    "ПАРАМЕТРЫ",
-    "ФАЙЛЫ",
-    "КОД ВОЗВРАТА",
-    "СМОТРИТЕ ТАКЖЕ",
-    "ПРИМЕРЫ",
+      base::toSay("три пароля по опубликованным правилам сайта bankofamerica.com из встроенного "
+                  "каталога, строка о взятой записи — в стандартный поток ошибок")}},
+    base::toSay("ИМЯ"),
+    base::toSay("ОБЗОР"),
+    base::toSay("ОПИСАНИЕ"),
+    base::toSay("ПАРАМЕТРЫ"),
+    base::toSay("ФАЙЛЫ"),
+    base::toSay("КОД ВОЗВРАТА"),
+    base::toSay("СМОТРИТЕ ТАКЖЕ"),
+    base::toSay("ПРИМЕРЫ"),
 };
 
-const Texts kEnglish{
-    "OPTION",
-    "orvik-gen",
-    "Orvik passwords on the command line",
-    "Writes passwords, one a line, with the settings of the window \"Генератор Orvik-паролей\" "
-    "(the Orvik password generator): first the defaults, then the settings file orvik.ini (when "
-    "there is one), then the options. A key the file lacks keeps its default. The program "
-    "writes no file.",
-    kFilesEnglish,
-    kSitesEnglish,
-    kSiteFormatEnglish,
-    "0: the passwords were written (or the reader closed the output); 1: the settings or the "
-    "list of sites could not be read or the output not written; 2: bad options, settings or list "
-    "of sites, or a site without rules.",
-    {{"orvik-gen -n 5 -m charset -l 20 -d -s -u --require-each -e",
-      "five strong passwords for a site: 20 symbols of the whole set, each with a digit, a "
-      "special character and a capital, each followed by its strength in bits"},
-     {"orvik-gen -l 16 -g 3 -r 1 -u",
-      "a password of groups of three neighbouring keys, with "
-      "capitals"},
-     {"orvik-gen --rules 'minlength: 8; maxlength: 20; required: lower, upper; required: digit'",
-      "a password for a site's rules"},
-     {"orvik-gen -n 3 -e --verbose --site https://login.bankofamerica.com/",
-      "three passwords for the published rules of bankofamerica.com from the built-in catalogue, "
-      "with a line on standard error about the entry taken"}},
-    "NAME",
-    "SYNOPSIS",
-    "DESCRIPTION",
-    "OPTIONS",
-    "FILES",
-    "EXIT STATUS",
-    "SEE ALSO",
-    "EXAMPLES",
+// The texts of the tables in one language.
+class Words {
+  public:
+    explicit Words(std::string_view language) : language_(language) {}
+    std::string_view operator()(const char* russian) const {
+        return base::textIn(language_, base::said(russian));
+    }
+    std::string_view operator()(base::Said said) const { return base::textIn(language_, said); }
+
+  private:
+    std::string_view language_;
 };
 
-const Texts& textsFor(Language language) {
-    return language == Language::Russian ? kRussian : kEnglish;
+Words wordsFor(Language language) {
+    return Words(language == Language::Russian ? "ru" : "en");
 }
 
 // Characters, not bytes: the texts are UTF-8.
@@ -203,13 +168,12 @@ std::string shortForm(const OptionEntry& entry) {
 }
 
 // "-x, --name", "    --name" or "-x".
-std::string optionHead(const OptionEntry& entry, Language language) {
+std::string optionHead(const OptionEntry& entry, const Words& say) {
     std::string head = entry.hasShort ? shortForm(entry) : std::string(4, ' ');
     if (entry.name != nullptr)
         head.append(entry.hasShort ? ", " : "").append("--").append(entry.name);
-    const char* argument = language == Language::Russian ? entry.argument : entry.argumentEn;
-    if (argument != nullptr)
-        head += std::string(" ") + argument;
+    if (entry.argument != nullptr)
+        head.append(" ").append(say(entry.argument));
     return head;
 }
 
@@ -245,14 +209,15 @@ std::string quoted(std::string_view text) {
 }  // namespace
 
 std::string helpText() {
-    const Texts& t = kRussian;
-    std::string text = std::string("Использование: orvik-gen [") + t.synopsisOption + "]...\n";
-    text += paragraph(t.description, kWidth);
+    const Texts& t = kTexts;
+    const Words say(base::languageInUse());
+    std::string text = base::filled(say(says::kUsage), {say(t.synopsisOption)}) + "\n";
+    text += paragraph(say(t.description), kWidth);
     text += '\n';
     for (const OptionEntry& entry : optionTable()) {
-        const std::string head = "  " + optionHead(entry, Language::Russian);
-        std::string line = head + std::string(kColumn - columns(head), ' ');
-        const std::vector<std::string> words = wrap(entry.russian, kWidth - kColumn);
+        const std::string head = "  " + optionHead(entry, say);
+        std::string line = head + std::string(kColumn - std::min(kColumn - 1, columns(head)), ' ');
+        const std::vector<std::string> words = wrap(say(entry.russian), kWidth - kColumn);
         for (std::size_t i = 0; i < words.size(); ++i) {
             if (i > 0)
                 line = std::string(kColumn, ' ');
@@ -260,29 +225,29 @@ std::string helpText() {
         }
     }
     text += '\n';
-    text += paragraph(std::string("Файлы: ") + t.files, kWidth);
-    text += paragraph(std::string(t.siteList) + ' ' + t.siteFormat, kWidth);
+    text += paragraph(base::filled(say(says::kFiles), {say(t.files)}), kWidth);
+    text += paragraph(std::string(say(t.siteList)) + ' ' + std::string(say(t.siteFormat)), kWidth);
     text += '\n';
-    text += paragraph(std::string("Код возврата: ") + t.exitStatus, kWidth);
+    text += paragraph(base::filled(say(says::kExitStatus), {say(t.exitStatus)}), kWidth);
     return text;
 }
 
 std::string manPage(Language language, const std::string& version) {
-    const Texts& t = textsFor(language);
-    const bool russian = language == Language::Russian;
+    const Texts& t = kTexts;
+    const Words say = wordsFor(language);
     std::string page;
     page.append(".TH ORVIK\\-GEN 1 \"\" \"orvik ")
         .append(roff(version))
         .append("\" \"")
-        .append(russian ? "Команды пользователя" : "User Commands")
+        .append(say(says::kUserCommands))
         .append("\"\n");
-    page.append(".SH ").append(t.nameHeading).append("\norvik\\-gen \\- ");
-    page.append(roff(t.summary)).append("\n");
-    page.append(".SH ").append(t.synopsisHeading).append("\n.B orvik\\-gen\n[\\fI");
-    page.append(t.synopsisOption).append("\\fR]...\n");
-    page.append(".SH ").append(t.descriptionHeading).append("\n");
-    page.append(roff(t.description)).append("\n");
-    page.append(".SH ").append(t.optionsHeading).append("\n");
+    page.append(".SH ").append(say(t.nameHeading)).append("\norvik\\-gen \\- ");
+    page.append(roff(say(t.summary))).append("\n");
+    page.append(".SH ").append(say(t.synopsisHeading)).append("\n.B orvik\\-gen\n[\\fI");
+    page.append(say(t.synopsisOption)).append("\\fR]...\n");
+    page.append(".SH ").append(say(t.descriptionHeading)).append("\n");
+    page.append(roff(say(t.description))).append("\n");
+    page.append(".SH ").append(say(t.optionsHeading)).append("\n");
     for (const OptionEntry& entry : optionTable()) {
         page.append(".TP\n");
         if (entry.hasShort)
@@ -291,24 +256,24 @@ std::string manPage(Language language, const std::string& version) {
             page.append(", ");
         if (entry.name != nullptr)
             page.append("\\fB\\-\\-").append(roff(entry.name)).append("\\fR");
-        const char* argument = russian ? entry.argument : entry.argumentEn;
-        if (argument != nullptr)
-            page.append(" \\fI").append(argument).append("\\fR");
-        page.append("\n").append(roff(russian ? entry.russian : entry.english)).append("\n");
+        if (entry.argument != nullptr)
+            page.append(" \\fI").append(say(entry.argument)).append("\\fR");
+        page.append("\n").append(roff(say(entry.russian))).append("\n");
     }
-    page.append(".SH ").append(t.filesHeading).append("\n").append(roff(t.files)).append("\n");
-    page.append(".PP\n").append(roff(t.siteList)).append("\n").append(roff(t.siteFormat));
+    page.append(".SH ").append(say(t.filesHeading)).append("\n");
+    page.append(roff(say(t.files))).append("\n");
+    page.append(".PP\n").append(roff(say(t.siteList))).append("\n").append(roff(say(t.siteFormat)));
     page.append("\n");
-    page.append(".SH \"").append(t.exitHeading).append("\"\n");
-    page.append(roff(t.exitStatus)).append("\n");
-    page.append(".SH ").append(t.examplesHeading).append("\n");
+    page.append(".SH \"").append(say(t.exitHeading)).append("\"\n");
+    page.append(roff(say(t.exitStatus))).append("\n");
+    page.append(".SH ").append(say(t.examplesHeading)).append("\n");
     for (const auto& [command, what] : t.examples)
         page.append(".TP\n\\fB")
             .append(roff(command))
             .append("\\fR\n")
-            .append(roff(what))
+            .append(roff(say(what)))
             .append("\n");
-    page.append(".SH \"").append(t.seeAlsoHeading).append("\"\n.BR orvik (1)\n");
+    page.append(".SH \"").append(say(t.seeAlsoHeading)).append("\"\n.BR orvik (1)\n");
     return page;
 }
 
@@ -348,18 +313,20 @@ std::string bashCompletion() {
            "complete -o filenames -F _orvik_gen orvik-gen\n";
 }
 
+// The completions describe the options in English, whatever the language of the build.
 std::string zshCompletion() {
+    const Words say = wordsFor(Language::English);
     std::string text = "#compdef orvik-gen\n# zsh completion, made from the option table.\n";
     text += "_arguments -s \\\n";
     for (const OptionEntry& entry : optionTable()) {
-        std::string help = entry.english;
+        std::string help(say(entry.russian));
         for (char& c : help) {
             if (c == '[' || c == ']' || c == ':')
                 c = c == ':' ? ';' : c == '[' ? '(' : ')';
         }
         std::string action;
         if (entry.argument != nullptr)
-            action = std::string(":") + entry.argumentEn + ":" +
+            action = std::string(":").append(say(entry.argument)) + ":" +
                      (entry.file    ? "_files"
                       : entry.words ? std::string("(") + entry.words + ")"
                                     : " ");
@@ -385,6 +352,7 @@ std::string zshCompletion() {
 }
 
 std::string fishCompletion() {
+    const Words say = wordsFor(Language::English);
     std::string text = "# fish completion for orvik-gen, made from its option table.\n";
     for (const OptionEntry& entry : optionTable()) {
         text += "complete -c orvik-gen";
@@ -396,7 +364,7 @@ std::string fishCompletion() {
             text += entry.file ? " -r -F" : " -x";
         if (entry.words != nullptr)
             text += " -a " + quoted(entry.words);
-        text += " -d " + quoted(entry.english) + "\n";
+        text += " -d " + quoted(say(entry.russian)) + "\n";
     }
     return text;
 }

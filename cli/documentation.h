@@ -9,13 +9,13 @@ namespace orvik::cli {
 
 enum class Language { Russian, English };
 
-// The Russian --help text, its lines within 80 columns.
+// The --help text in the language in use (base/said.h), its lines within 80 columns.
 std::string helpText();
 
-// The orvik-gen(1) man page in roff.
+// The orvik-gen(1) man page in roff, in its language whatever the one in use.
 std::string manPage(Language language, const std::string& version);
 
-// Completion scripts for bash, zsh and fish.
+// Completion scripts for bash, zsh and fish, which describe the options in English.
 std::string bashCompletion();
 std::string zshCompletion();
 std::string fishCompletion();

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
+#include "base/said.h"
 #include "cli/documentation.h"
 #include "cli/options.h"
 #include "cli/run_settings.h"
@@ -33,17 +34,18 @@ constexpr int kUsageError = 2;
 
 // Every message and line of text of the program's own; {} is what is filled in.
 namespace says {
-constexpr std::string_view kNotWritten = "вывод не записан: {}";
-constexpr std::string_view kNoGenerator = "генератор не запущен: {}";
-constexpr std::string_view kBound = ", нижняя оценка";
-constexpr std::string_view kBoundUpTo = ", нижняя оценка, до {}";
-constexpr std::string_view kEntropy = "{} бит — энтропия";
-constexpr std::string_view kMinEntropy = "{} бит — минимальная энтропия";
-constexpr std::string_view kExpected = "{} — log2 среднего числа попыток подбора";
-constexpr std::string_view kTenth =
-    "{} — log2 числа попыток, за которые угадан каждый десятый пароль";
-constexpr std::string_view kExpectedTime = "{} — среднее время подбора при 10^10 попыток в секунду";
-constexpr std::string_view kTenthTime = "{} — время, за которое угадан каждый десятый пароль";
+constexpr base::Said kNotWritten = base::said("вывод не записан: {}");
+constexpr base::Said kNoGenerator = base::said("генератор не запущен: {}");
+constexpr base::Said kBound = base::said(", нижняя оценка");
+constexpr base::Said kBoundUpTo = base::said(", нижняя оценка, до {}");
+constexpr base::Said kEntropy = base::said("{} бит — энтропия");
+constexpr base::Said kMinEntropy = base::said("{} бит — минимальная энтропия");
+constexpr base::Said kExpected = base::said("{} — log2 среднего числа попыток подбора");
+constexpr base::Said kTenth =
+    base::said("{} — log2 числа попыток, за которые угадан каждый десятый пароль");
+constexpr base::Said kExpectedTime =
+    base::said("{} — среднее время подбора при 10^10 попыток в секунду");
+constexpr base::Said kTenthTime = base::said("{} — время, за которое угадан каждый десятый пароль");
 }  // namespace says
 
 void complain(const std::string& line) {
@@ -84,16 +86,17 @@ std::string strengthText(double bits) {
 int showGuesses(const generation::Recipe& recipe) {
     const generation::Figures f = recipe.figures();
     std::string text;
-    const auto figure = [&](std::string_view pattern, double low, double high) {
+    const auto figure = [&](base::Said pattern, double low, double high) {
         text.append(base::filled(pattern, {strengthText(low)}));
         if (hundredths(high, false) > hundredths(low, false))
             text.append(base::filled(says::kBoundUpTo, {decimalsText(hundredths(high, true))}));
         text += '\n';
     };
-    const auto time = [&](std::string_view pattern, double low, double high) {
+    const auto time = [&](base::Said pattern, double low, double high) {
         const std::string shown = generation::searchTime(low);
         text.append(base::filled(pattern, {shown}))
-            .append(shown == generation::searchTime(high) ? "" : says::kBound) += '\n';
+            .append(shown == generation::searchTime(high) ? std::string_view()
+                                                          : base::text(says::kBound)) += '\n';
     };
     const generation::Guesses& g = f.guesses;
     figure(says::kEntropy, f.strength.bits, f.strength.upper);
@@ -192,6 +195,7 @@ int run(int argc, char* argv[]) {
 int main(int argc, char* argv[]) {
     orvik::platform::keepOutOfCrashDumps();
     orvik::platform::announceRunning(ORVIK_RUNNING_CLI);
+    orvik::base::useLanguage(orvik::base::chooseLanguage(orvik::platform::userLanguages()));
     try {
         return orvik::cli::run(argc, argv);
     } catch (const std::exception& failure) {

@@ -36,10 +36,11 @@ struct OptionEntry {
     int code = 0;                // what getopt gives for it: the short option's letter, or LongOnly
     bool hasShort = false;       // the code is also the short option
     const char* name = nullptr;  // the long option without "--", nullptr for none
-    const char* argument = nullptr;    // the argument's name in the Russian help, nullptr for none
-    const char* argumentEn = nullptr;  // and in English
-    const char* words = nullptr;       // the words the argument takes, blank between, if only they
-    bool file = false;                 // the argument is a file name, never empty
+    // The argument's name in the help, nullptr for none. It and `russian` are in the source
+    // language, marked by base::toSay() for the catalogues that give them in others.
+    const char* argument = nullptr;
+    const char* words = nullptr;  // the words the argument takes, blank between, if only they
+    bool file = false;            // the argument is a file name, never empty
     // A whole-number argument's range; `high` is 0 for an argument of another kind.
     std::uint32_t low = 0, high = 0;
     // A text that a second time must be the same: it is not added to the first.
@@ -49,7 +50,6 @@ struct OptionEntry {
     // What the option makes of the command, once its argument has passed the checks above.
     void (*apply)(Command& command, const Argument& argument) = nullptr;
     const char* russian = nullptr;  // what the option does
-    const char* english = nullptr;
 };
 
 std::span<const OptionEntry> optionTable();

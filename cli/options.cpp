@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
+#include "base/said.h"
 #include "base/shown.h"
 #include "base/symbol_set.h"
 #include "cli/option_table.h"
@@ -26,28 +27,32 @@ using generation::Mode;
 
 // Every message of the parser; {} is what is filled in.
 namespace says {
-constexpr std::string_view kSeeHelp = " (список параметров: orvik-gen --help)";
-constexpr std::string_view kRange = "{}: допустимые значения — целое число от {} до {}";
-constexpr std::string_view kWords = "{}: допустимые значения — {}";
-constexpr std::string_view kNoFile = "{}: нужен путь к файлу";
-constexpr std::string_view kTwice =
+constexpr base::Said kSeeHelp = base::said(" (список параметров: orvik-gen --help)");
+constexpr base::Said kRange = base::said("{}: допустимые значения — целое число от {} до {}");
+constexpr base::Said kWords = base::said("{}: допустимые значения — {}");
+constexpr base::Said kNoFile = base::said("{}: нужен путь к файлу");
+constexpr base::Said kTwice = base::said(
     "{}: задан дважды с разными значениями; второе не добавляется к первому, всё нужно "
-    "задать одной строкой";
-constexpr std::string_view kNeedsValue = "{}: нужно значение";
-constexpr std::string_view kSomeNeedsValue = "параметру нужно значение";
-constexpr std::string_view kTakesNoValue = "{}: этот параметр не принимает значения";
-constexpr std::string_view kUnknown = "неизвестный или неоднозначный параметр {}";
-constexpr std::string_view kExtra = "лишний аргумент {}";
-constexpr std::string_view kModes = "{} не сочетается с {}: первый строит пароль {}, второй — {}";
-constexpr std::string_view kSpecialsLeftOut = "--no-specials не сочетается с --specials";
-constexpr std::string_view kSiteAndRules =
-    "--site не сочетается с --rules: правила берутся либо из списка сайтов, либо из --rules";
-constexpr std::string_view kListWithoutSite = "--sites: список сайтов читается только для --site";
+    "задать одной строкой");
+constexpr base::Said kNeedsValue = base::said("{}: нужно значение");
+constexpr base::Said kSomeNeedsValue = base::said("параметру нужно значение");
+constexpr base::Said kTakesNoValue = base::said("{}: этот параметр не принимает значения");
+constexpr base::Said kUnknown = base::said("неизвестный или неоднозначный параметр {}");
+constexpr base::Said kExtra = base::said("лишний аргумент {}");
+constexpr base::Said kModes =
+    base::said("{} не сочетается с {}: первый строит пароль {}, второй — {}");
+constexpr base::Said kOr = base::said(" или ");
+constexpr base::Said kSpecialsLeftOut = base::said("--no-specials не сочетается с --specials");
+constexpr base::Said kSiteAndRules = base::said(
+    "--site не сочетается с --rules: правила берутся либо из списка сайтов, либо из --rules");
+constexpr base::Said kListWithoutSite =
+    base::said("--sites: список сайтов читается только для --site");
 }  // namespace says
 
 // What a mode's options build from, as the messages say it.
 std::string_view builtFrom(Mode mode) {
-    return mode == Mode::Neighbourhood ? "из групп соседних клавиш" : "из набора символов";
+    return base::text(mode == Mode::Neighbourhood ? base::said("из групп соседних клавиш")
+                                                  : base::said("из набора символов"));
 }
 
 Mode modeNamed(std::string_view word) {
@@ -65,116 +70,96 @@ constexpr auto kLookAlikesListed = [] {
     }
     return listed;
 }();
-constexpr auto kNoLookAlikesRussian =
-    base::fixed("выбирает режим charset; без символов, которые легко спутать: ") +
-    kLookAlikesListed;
-constexpr auto kNoLookAlikesEnglish =
-    base::fixed("selects charset mode; no symbols that read alike: ") + kLookAlikesListed;
-constexpr auto kLengthRussian = base::fixed("длина пароля, целое число ") + settings::kLengthRange +
-                                "; с --rules — в пределах правил";
-constexpr auto kLengthEnglish = base::fixed("the password's length, a whole number from ") +
-                                base::decimal<settings::kShortestLength>() + " to " +
-                                base::decimal<settings::kLongestLength>() +
-                                "; with --rules, within the rules' range";
+// Written out, as the catalogues read only literals; the compiler checks them against the
+// constants.
+constexpr const char* kNoLookAlikesHelp =
+    base::toSay("выбирает режим charset; без символов, которые легко спутать: 0 O o 1 l I |");
+static_assert(std::string_view(kNoLookAlikesHelp).ends_with(kLookAlikesListed.view()));
+constexpr const char* kLengthHelp =
+    base::toSay("длина пароля, целое число от 1 до 999; с --rules — в пределах правил");
+static_assert(settings::namesLengthRange(kLengthHelp));
 
 constexpr OptionEntry kOptions[] = {
     {.code = 'n',
      .hasShort = true,
      .name = "count",
-     .argument = "N",
-     .argumentEn = "N",
+     .argument = base::toSay("N"),
      .low = 1,
      .high = kMaxCount,
      .apply = [](Command& c, const Argument& a) { c.options.count = a.number; },
-     .russian = "сколько паролей вывести, от 1 до 1000000000 (по умолчанию 1)",
-     .english = "how many passwords to write, from 1 to 1000000000 (1 by default)"},
+     .russian = base::toSay("сколько паролей вывести, от 1 до 1000000000 (по умолчанию 1)")},
     {.code = 'l',
      .hasShort = true,
      .name = "length",
-     .argument = "L",
-     .argumentEn = "L",
+     .argument = base::toSay("L"),
      .low = settings::kShortestLength,
      .high = settings::kLongestLength,
      .apply = [](Command& c, const Argument& a) { c.options.settings.length = int(a.number); },
-     .russian = kLengthRussian.text,
-     .english = kLengthEnglish.text},
+     .russian = kLengthHelp},
     {.code = 'm',
      .hasShort = true,
      .name = "mode",
-     .argument = "РЕЖИМ",
-     .argumentEn = "MODE",
+     .argument = base::toSay("РЕЖИМ"),
      .words = "neighbourhood charset",
      .apply = [](Command& c, const Argument& a) { c.options.settings.mode = modeNamed(a.text); },
-     .russian = "neighbourhood — из групп соседних клавиш, charset — из набора символов",
-     .english = "neighbourhood: groups of neighbouring keys; charset: symbols drawn from a set"},
+     .russian =
+         base::toSay("neighbourhood — из групп соседних клавиш, charset — из набора символов")},
     {.code = 'r',
      .hasShort = true,
      .name = "radius",
-     .argument = "R",
-     .argumentEn = "R",
+     .argument = base::toSay("R"),
      .low = 0,
      .high = 255,
      .mode = generation::Mode::Neighbourhood,
      .apply = [](Command& c, const Argument& a) { c.options.settings.radius = int(a.number); },
-     .russian = "радиус соседства, от 0 до 255; выбирает режим neighbourhood",
-     .english = "how far a neighbour lies from its group's key, from 0 to 255; selects "
-                "neighbourhood mode"},
+     .russian = base::toSay("радиус соседства, от 0 до 255; выбирает режим neighbourhood")},
     {.code = 'g',
      .hasShort = true,
      .name = "group",
-     .argument = "G",
-     .argumentEn = "G",
+     .argument = base::toSay("G"),
      .low = 1,
      .high = 255,
      .mode = generation::Mode::Neighbourhood,
      .apply = [](Command& c, const Argument& a) { c.options.settings.group = int(a.number); },
-     .russian = "размер группы, от 1 до 255; группа длиннее пароля сокращается до его длины; "
-                "выбирает режим neighbourhood",
-     .english = "the group size, from 1 to 255; a group longer than the password is cut to its "
-                "length; selects neighbourhood mode"},
+     .russian =
+         base::toSay("размер группы, от 1 до 255; группа длиннее пароля сокращается до его длины; "
+                     "выбирает режим neighbourhood")},
     {.code = 'u',
      .hasShort = true,
      .name = "upper",
      .apply = [](Command& c, const Argument&) { c.options.settings.upper = true; },
-     .russian = "прописные буквы",
-     .english = "uppercase letters"},
+     .russian = base::toSay("прописные буквы")},
     {.code = 'U',
      .hasShort = true,
      .name = "no-upper",
      .apply = [](Command& c, const Argument&) { c.options.settings.upper = false; },
-     .russian = "без прописных букв",
-     .english = "no uppercase letters"},
+     .russian = base::toSay("без прописных букв")},
     {.code = 'd',
      .hasShort = true,
      .name = "digits",
      .mode = generation::Mode::Charset,
      .apply = [](Command& c, const Argument&) { c.options.settings.digits = true; },
-     .russian = "цифры; выбирает режим charset",
-     .english = "digits; selects charset mode"},
+     .russian = base::toSay("цифры; выбирает режим charset")},
     {.code = 'D',
      .hasShort = true,
      .name = "no-digits",
      .mode = generation::Mode::Charset,
      .apply = [](Command& c, const Argument&) { c.options.settings.digits = false; },
-     .russian = "без цифр; выбирает режим charset",
-     .english = "no digits; selects charset mode"},
+     .russian = base::toSay("без цифр; выбирает режим charset")},
     {.code = 's',
      .hasShort = true,
      .mode = generation::Mode::Charset,
      .apply = [](Command& c, const Argument&) { c.options.settings.specials = true; },
-     .russian = "спецсимволы; выбирает режим charset",
-     .english = "special characters; selects charset mode"},
+     .russian = base::toSay("спецсимволы; выбирает режим charset")},
     {.code = 'S',
      .hasShort = true,
      .name = "no-specials",
      .mode = generation::Mode::Charset,
      .apply = [](Command& c, const Argument&) { c.options.settings.specials = false; },
-     .russian = "без спецсимволов; выбирает режим charset",
-     .english = "no special characters; selects charset mode"},
+     .russian = base::toSay("без спецсимволов; выбирает режим charset")},
     {.code = kSpecialSet,
      .name = "specials",
-     .argument = "НАБОР",
-     .argumentEn = "SET",
+     .argument = base::toSay("НАБОР"),
      .once = true,
      .mode = generation::Mode::Charset,
      .apply =
@@ -182,125 +167,92 @@ constexpr OptionEntry kOptions[] = {
              c.options.settings.specials = true;
              c.options.set.specials = std::string(a.text);
          },
-     .russian = "спецсимволы из НАБОРА вместо обычных 22: любые знаки ASCII, кроме букв и "
-                "цифр, пробел тоже; как -s, включает их; с --rules это класс special; выбирает "
-                "режим charset",
-     .english = "the special characters of SET in place of the usual 22: any ASCII symbols but "
-                "letters and digits, the blank too; turns them on, as -s does; with --rules, "
-                "the class special; selects charset mode"},
+     .russian = base::toSay(
+         "спецсимволы из НАБОРА вместо обычных 22: любые знаки ASCII, кроме букв и "
+         "цифр, пробел тоже; как -s, включает их; с --rules это класс special; выбирает "
+         "режим charset")},
     {.code = kRules,
      .name = "rules",
-     .argument = "ПРАВИЛА",
-     .argumentEn = "RULES",
+     .argument = base::toSay("ПРАВИЛА"),
      .once = true,
      .mode = generation::Mode::Charset,
      .apply = [](Command& c, const Argument& a) { c.options.set.rules = std::string(a.text); },
-     .russian = "пароль по правилам сайта в формате passwordrules, например \"minlength: 8; "
-                "required: upper; required: digit; max-consecutive: 2\": длина, обязательные и "
-                "допустимые символы, серии одинаковых, всё в одной строке; без -l длина 20, "
-                "приведённая к пределам правил; -U, -D, -S исключают свой класс, -u, -d, -s "
-                "требуют, чтобы правила его допускали; выбирает режим charset",
-     .english = "a password for a site's rules in the passwordrules format, such as "
-                "\"minlength: 8; required: upper; required: digit; max-consecutive: 2\": "
-                "length, required and allowed symbols, runs of one symbol, all in one string; "
-                "without -l, the length is 20 brought within the rules' range; -U, -D, -S take "
-                "their class out, -u, -d, -s need the rules to allow it; selects charset mode"},
+     .russian = base::toSay(
+         "пароль по правилам сайта в формате passwordrules, например \"minlength: 8; "
+         "required: upper; required: digit; max-consecutive: 2\": длина, обязательные и "
+         "допустимые символы, серии одинаковых, всё в одной строке; без -l длина 20, "
+         "приведённая к пределам правил; -U, -D, -S исключают свой класс, -u, -d, -s "
+         "требуют, чтобы правила его допускали; выбирает режим charset")},
     {.code = kSite,
      .name = "site",
-     .argument = "САЙТ",
-     .argumentEn = "SITE",
+     .argument = base::toSay("САЙТ"),
      .once = true,
      .mode = generation::Mode::Charset,
      .apply = [](Command& c, const Argument& a) { c.options.site = std::string(a.text); },
-     .russian = "пароль по правилам САЙТА из своего списка sites.json или из встроенного каталога "
-                "правил сайтов (см. «Файлы»): САЙТ — домен или адрес, https://Login.Example.com/"
-                "вход — это login.example.com; поддомен берёт правила ближайшего домена над ним, "
-                "если запись не только для самого домена; домен кириллицей находится и в виде "
-                "xn--, и наоборот; сайт, которого нет ни там, ни там, — ошибка; не сочетается с "
-                "--rules, остальное как с --rules; выбирает режим charset",
-     .english = "a password for the rules of SITE from your own sites.json or from the built-in "
-                "catalogue of sites' rules (see FILES): SITE is a domain or a URL, "
-                "https://Login.Example.com/in being login.example.com; a subdomain takes the rules "
-                "of the nearest domain above it unless that entry is for the domain alone; a "
-                "domain in another script is found as its xn-- form too, and the other way round; "
-                "a site in neither list is an error; not with --rules, otherwise as with --rules; "
-                "selects charset mode"},
+     .russian = base::toSay(
+         "пароль по правилам САЙТА из своего списка sites.json или из встроенного каталога "
+         "правил сайтов (см. «Файлы»): САЙТ — домен или адрес, https://Login.Example.com/"
+         "вход — это login.example.com; поддомен берёт правила ближайшего домена над ним, "
+         "если запись не только для самого домена; домен кириллицей находится и в виде "
+         "xn--, и наоборот; сайт, которого нет ни там, ни там, — ошибка; не сочетается с "
+         "--rules, остальное как с --rules; выбирает режим charset")},
     {.code = kSiteList,
      .name = "sites",
-     .argument = "ФАЙЛ",
-     .argumentEn = "FILE",
+     .argument = base::toSay("ФАЙЛ"),
      .file = true,
      .apply = [](Command& c, const Argument& a) { c.options.siteList = std::string(a.text); },
-     .russian = "для --site читать свой список правил сайтов из ФАЙЛА, а не из sites.json (см. "
-                "«Файлы»)",
-     .english = "for --site, read your own list of sites' rules from FILE instead of sites.json "
-                "(see FILES)"},
+     .russian = base::toSay("для --site читать свой список правил сайтов из ФАЙЛА, а не из "
+                            "sites.json (см. «Файлы»)")},
     {.code = kVerbose,
      .name = "verbose",
      .apply = [](Command& c, const Argument&) { c.options.verbose = true; },
-     .russian = "с --site — строка в стандартный поток ошибок: какая запись взята, из какого "
-                "списка и её правила",
-     .english = "with --site, a line on standard error: which entry was taken, from which list, "
-                "and its rules"},
+     .russian = base::toSay("с --site — строка в стандартный поток ошибок: какая запись взята, "
+                            "из какого списка и её правила")},
     {.code = kNoLookAlikes,
      .name = "no-look-alikes",
      .mode = generation::Mode::Charset,
      .apply = [](Command& c, const Argument&) { c.options.set.noLookAlikes = true; },
-     .russian = kNoLookAlikesRussian.text,
-     .english = kNoLookAlikesEnglish.text},
+     .russian = kNoLookAlikesHelp},
     {.code = kRequireEach,
      .name = "require-each",
      .mode = generation::Mode::Charset,
      .apply = [](Command& c, const Argument&) { c.options.set.requireEach = true; },
-     .russian = "хотя бы один символ каждого класса: строчные буквы и выбранные -d, -s, -u, а с "
-                "--rules — каждого класса, названного в правилах; выбирает режим charset",
-     .english = "a symbol at least of every class: the lowercase letters and those chosen by "
-                "-d, -s, -u, or with --rules every class the rules name; selects charset mode"},
+     .russian = base::toSay(
+         "хотя бы один символ каждого класса: строчные буквы и выбранные -d, -s, -u, а с "
+         "--rules — каждого класса, названного в правилах; выбирает режим charset")},
     {.code = 'f',
      .name = "settings",
-     .argument = "ФАЙЛ",
-     .argumentEn = "FILE",
+     .argument = base::toSay("ФАЙЛ"),
      .file = true,
      .apply = [](Command& c, const Argument& a) { c.options.settingsFile = std::string(a.text); },
-     .russian = "читать настройки из ФАЙЛА, а не из orvik.ini (см. «Файлы»)",
-     .english = "read the settings from FILE instead of orvik.ini (see FILES)"},
+     .russian = base::toSay("читать настройки из ФАЙЛА, а не из orvik.ini (см. «Файлы»)")},
     {.code = 'e',
      .hasShort = true,
      .name = "strength",
      .apply = [](Command& c, const Argument&) { c.options.strength = true; },
-     .russian = "после каждого пароля — табуляция и стойкость в битах: энтропия распределения, по "
-                "которому генератор строит пароль при этих настройках; в режиме charset и с "
-                "параметрами набора выше точная (с ними это log2 числа подходящих паролей), в "
-                "режиме neighbourhood — нижняя оценка (точная для коротких групп)",
-     .english = "after each password, a tab and its strength in bits: the entropy of the "
-                "distribution the generator draws from with these settings; exact in charset "
-                "mode and with the set's options above (with them, log2 of the number of "
-                "passwords that keep the rules), a lower bound in neighbourhood mode (exact for "
-                "short groups)"},
+     .russian = base::toSay(
+         "после каждого пароля — табуляция и стойкость в битах: энтропия распределения, по "
+         "которому генератор строит пароль при этих настройках; в режиме charset и с "
+         "параметрами набора выше точная (с ними это log2 числа подходящих паролей), в "
+         "режиме neighbourhood — нижняя оценка (точная для коротких групп)")},
     {.code = kGuesses,
      .name = "guesses",
      .apply = [](Command& c, const Argument&) { c.options.guesses = true; },
-     .russian = "вместо паролей по строке, сначала число: энтропия, минимальная энтропия, log2 "
-                "среднего числа попыток подбора и log2 числа попыток, за которые угадан каждый "
-                "десятый пароль, тем, кто знает настройки и перебирает пароли от самых вероятных, "
-                "и оба времени при 10^10 попыток в секунду; точно или нижняя оценка",
-     .english = "in place of passwords, a line each, the figure first: the entropy, the "
-                "min-entropy, log2 of the expected number of guesses and log2 of the guesses that "
-                "find one password in ten, for an attacker who knows the settings and tries the "
-                "likeliest passwords first, and both times at 10^10 guesses a second; exact or a "
-                "lower bound"},
+     .russian = base::toSay(
+         "вместо паролей по строке, сначала число: энтропия, минимальная энтропия, log2 "
+         "среднего числа попыток подбора и log2 числа попыток, за которые угадан каждый "
+         "десятый пароль, тем, кто знает настройки и перебирает пароли от самых вероятных, "
+         "и оба времени при 10^10 попыток в секунду; точно или нижняя оценка")},
     {.code = 'h',
      .hasShort = true,
      .name = "help",
      .apply = [](Command& c, const Argument&) { c.action = Command::Action::Help; },
-     .russian = "показать эту справку",
-     .english = "show this help"},
+     .russian = base::toSay("показать эту справку")},
     {.code = 'V',
      .hasShort = true,
      .name = "version",
      .apply = [](Command& c, const Argument&) { c.action = Command::Action::Version; },
-     .russian = "показать версию",
-     .english = "show the version"},
+     .russian = base::toSay("показать версию")},
 };
 
 // getopt_long's tables, made from kOptions.
@@ -370,7 +322,7 @@ std::optional<std::string> checkArgument(const OptionEntry& row, Argument& argum
     if (row.words != nullptr && !isOneOf(argument.text, row.words)) {
         std::string listed;
         for (const char c : std::string_view(row.words))
-            listed += c == ' ' ? std::string(" или ") : std::string(1, c);
+            listed += c == ' ' ? std::string(base::text(says::kOr)) : std::string(1, c);
         return filled(says::kWords, {optionName(row), listed});
     }
     if (row.file && argument.text.empty())
@@ -385,11 +337,11 @@ std::string refusal(int code, std::string_view word) {
     // answered as a missing value by mingw-w64's getopt and as an unknown option by glibc's.
     if (known != nullptr && known->name != nullptr && known->argument == nullptr &&
         word.starts_with("--") && word.find('=') != std::string_view::npos)
-        return filled(says::kTakesNoValue, {optionName(*known)}).append(says::kSeeHelp);
+        return filled(says::kTakesNoValue, {optionName(*known)}).append(base::text(says::kSeeHelp));
     if (code == ':') {
         if (known != nullptr)
             return filled(says::kNeedsValue, {optionName(*known)});
-        return std::string(says::kSomeNeedsValue).append(says::kSeeHelp);
+        return std::string(base::text(says::kSomeNeedsValue)).append(base::text(says::kSeeHelp));
     }
     // An unknown long option's text stays in the word it came from.
     // Appended piece by piece: GCC 12 misreads "-" + a one-character string as an overlap.
@@ -398,7 +350,7 @@ std::string refusal(int code, std::string_view word) {
         named.assign(1, '-');
         named.push_back(static_cast<char>(optopt));
     }
-    return filled(says::kUnknown, {shown(named)}).append(says::kSeeHelp);
+    return filled(says::kUnknown, {shown(named)}).append(base::text(says::kSeeHelp));
 }
 
 // The options that chose each mode, first of each: the one --mode named, and the first of the
@@ -489,14 +441,14 @@ Command parseCommand(int argc, char* const argv[]) {
         modes.saw(*row);
     }
     if (optind < argc)
-        return fail(filled(says::kExtra, {shown(argv[optind])}).append(says::kSeeHelp));
+        return fail(filled(says::kExtra, {shown(argv[optind])}).append(base::text(says::kSeeHelp)));
     Options& o = command.options;
     if (o.set.specials && o.settings.specials == false)
-        return fail(std::string(says::kSpecialsLeftOut));
+        return fail(std::string(base::text(says::kSpecialsLeftOut)));
     if (o.site && o.set.rules)
-        return fail(std::string(says::kSiteAndRules));
+        return fail(std::string(base::text(says::kSiteAndRules)));
     if (o.siteList && !o.site)
-        return fail(std::string(says::kListWithoutSite));
+        return fail(std::string(base::text(says::kListWithoutSite)));
     if (auto refused = modes.settle(o.settings.mode))
         return fail(*std::move(refused));
     return command;

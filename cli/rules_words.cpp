@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
+#include "base/said.h"
 #include "cli/option_table.h"
 
 namespace orvik::cli {
@@ -19,32 +20,33 @@ using Kind = RulesError::Kind;
 
 // Every message about rules; {} is what is filled in, rules come quoted.
 namespace says {
-constexpr std::string_view kAtLeast = "длина не меньше {}";
-constexpr std::string_view kLongestMade = "orvik-gen делает пароли не длиннее {}";
-constexpr std::string_view kNeedsAtLeast = "для {} нужна длина не меньше {}";
-constexpr std::string_view kAllowsAtMost = "{} допускает длину не больше {}";
-constexpr std::string_view kOneSymbolAtMost =
-    "{} при единственном символе в наборе допускает длину не больше {}";
-constexpr std::string_view kNoSymbol = "правила не допускают ни одного символа";
-constexpr std::string_view kLookAlikesLeftNone =
-    "{}: в наборе пароля не осталось ни одного символа";
-constexpr std::string_view kLookAlikesEmptied = "{}: в наборе {} не осталось ни одного символа";
-constexpr std::string_view kNoRunAtAll =
-    "{}: так не бывает ни в одном пароле, каждый символ — уже серия из одного";
-constexpr std::string_view kTooManySets =
-    "слишком много разных обязательных наборов: {} (можно не больше {})";
-constexpr std::string_view kNoPassword = "правилам не отвечает ни один пароль: {}, а {}";
-constexpr std::string_view kShorter = "длина {} меньше допустимой: {}";
-constexpr std::string_view kLonger = "длина {} больше допустимой: {}";
-constexpr std::string_view kNotAllowed = "{}: правила не допускают {}";
-constexpr std::string_view kLeftOutAll = "{}: без {} правила не допускают ни одного символа";
-constexpr std::string_view kLeftOutRequired =
-    "{} не сочетается с {}: без {} в этом наборе не остаётся ни одного символа";
-constexpr std::string_view kSpecialsNotAscii =
-    "{}: годятся только знаки ASCII, кроме букв и цифр, а также пробел";
-constexpr std::string_view kNotASpecial =
-    "{}: {} — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел";
-constexpr std::string_view kNoSpecial = "{}: нужен хотя бы один символ";
+constexpr base::Said kAtLeast = base::said("длина не меньше {}");
+constexpr base::Said kLongestMade = base::said("orvik-gen делает пароли не длиннее {}");
+constexpr base::Said kNeedsAtLeast = base::said("для {} нужна длина не меньше {}");
+constexpr base::Said kAllowsAtMost = base::said("{} допускает длину не больше {}");
+constexpr base::Said kOneSymbolAtMost =
+    base::said("{} при единственном символе в наборе допускает длину не больше {}");
+constexpr base::Said kNoSymbol = base::said("правила не допускают ни одного символа");
+constexpr base::Said kLookAlikesLeftNone =
+    base::said("{}: в наборе пароля не осталось ни одного символа");
+constexpr base::Said kLookAlikesEmptied =
+    base::said("{}: в наборе {} не осталось ни одного символа");
+constexpr base::Said kNoRunAtAll =
+    base::said("{}: так не бывает ни в одном пароле, каждый символ — уже серия из одного");
+constexpr base::Said kTooManySets =
+    base::said("слишком много разных обязательных наборов: {} (можно не больше {})");
+constexpr base::Said kNoPassword = base::said("правилам не отвечает ни один пароль: {}, а {}");
+constexpr base::Said kShorter = base::said("длина {} меньше допустимой: {}");
+constexpr base::Said kLonger = base::said("длина {} больше допустимой: {}");
+constexpr base::Said kNotAllowed = base::said("{}: правила не допускают {}");
+constexpr base::Said kLeftOutAll = base::said("{}: без {} правила не допускают ни одного символа");
+constexpr base::Said kLeftOutRequired =
+    base::said("{} не сочетается с {}: без {} в этом наборе не остаётся ни одного символа");
+constexpr base::Said kSpecialsNotAscii =
+    base::said("{}: годятся только знаки ASCII, кроме букв и цифр, а также пробел");
+constexpr base::Said kNotASpecial =
+    base::said("{}: {} — не спецсимвол; годятся знаки ASCII, кроме букв и цифр, а также пробел");
+constexpr base::Said kNoSpecial = base::said("{}: нужен хотя бы один символ");
 }  // namespace says
 
 // An option as the command line spells it: its long name, or its letter where it has none.
@@ -58,18 +60,18 @@ std::string spelled(int code) {
 // The options that ask for a typed class and leave it out, and the class after "без".
 struct ClassWords {
     int given, leftOut;
-    std::string_view without;
+    base::Said without;
 };
 ClassWords wordsOf(TypedClass typed) {
     switch (typed) {
         case TypedClass::Upper:
-            return {'u', 'U', "прописных букв"};
+            return {'u', 'U', base::said("прописных букв")};
         case TypedClass::Digits:
-            return {'d', 'D', "цифр"};
+            return {'d', 'D', base::said("цифр")};
         case TypedClass::Specials:
-            return {'s', 'S', "спецсимволов"};
+            return {'s', 'S', base::said("спецсимволов")};
     }
-    return {'u', 'U', "прописных букв"};
+    return {'u', 'U', base::said("прописных букв")};
 }
 
 // A rule quoted: a required class that --require-each made is named with the option.
@@ -120,7 +122,7 @@ std::string rulesMessage(const RulesError& error) {
         case Kind::Unreadable:
             return error.message;
         case Kind::NoSymbol:
-            return std::string(says::kNoSymbol);
+            return std::string(base::text(says::kNoSymbol));
         case Kind::LookAlikesLeftNone:
             return filled(says::kLookAlikesLeftNone, {spelled(kNoLookAlikes)});
         case Kind::LookAlikesEmptied:
@@ -137,12 +139,12 @@ std::string rulesMessage(const RulesError& error) {
         case Kind::Longer:
             return filled(says::kLonger, {std::to_string(error.count), upperBound(error.upper)});
         case Kind::NotAllowed:
-            return filled(says::kNotAllowed, {spelled(named.given), named.without});
+            return filled(says::kNotAllowed, {spelled(named.given), base::text(named.without)});
         case Kind::LeftOutAll:
-            return filled(says::kLeftOutAll, {spelled(named.leftOut), named.without});
+            return filled(says::kLeftOutAll, {spelled(named.leftOut), base::text(named.without)});
         case Kind::LeftOutRequired:
             return filled(says::kLeftOutRequired,
-                          {spelled(named.leftOut), firstRule(error), named.without});
+                          {spelled(named.leftOut), firstRule(error), base::text(named.without)});
         case Kind::SpecialsNotAscii:
             return filled(says::kSpecialsNotAscii, {spelled(kSpecialSet)});
         case Kind::NotASpecial:

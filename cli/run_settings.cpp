@@ -4,6 +4,7 @@
 #include <variant>
 
 #include "base/fixed_text.h"
+#include "base/said.h"
 #include "base/shown.h"
 #include "cli/rules_words.h"
 #include "cli/site_rules.h"
@@ -20,10 +21,10 @@ using base::shown;
 
 // Every message of the run's settings; {} is what is filled in, the file's path first.
 namespace says {
-constexpr std::string_view kLengthTaken = "{}: {}: {}, взята длина {}";
-constexpr std::string_view kNoSuchFile = "--settings: нет такого файла: {}";
-constexpr std::string_view kNotRead = "{}: настройки не прочитаны: {}";
-constexpr std::string_view kField = "{}: {}: {}";
+constexpr base::Said kLengthTaken = base::said("{}: {}: {}, взята длина {}");
+constexpr base::Said kNoSuchFile = base::said("--settings: нет такого файла: {}");
+constexpr base::Said kNotRead = base::said("{}: настройки не прочитаны: {}");
+constexpr base::Said kField = base::said("{}: {}: {}");
 }  // namespace says
 
 // The key of the field's setting in the settings file.

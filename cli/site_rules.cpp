@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "base/fixed_text.h"
+#include "base/said.h"
 #include "base/shown.h"
 #include "cli/rules_words.h"
 #include "generation/rules/site_catalogue.h"
@@ -17,6 +18,7 @@ namespace {
 using base::displayed;
 using base::filled;
 using base::shown;
+using base::text;
 using generation::quoted;
 using generation::SiteEntry;
 using generation::SiteListError;
@@ -27,50 +29,51 @@ using Status = SiteRules::Status;
 // Every message about --site and the lists of sites; {} is what is filled in, names from a
 // list come quoted, the list first.
 namespace says {
-constexpr std::string_view kCatalogue = "встроенный каталог";
-constexpr std::string_view kFromCatalogue = "из встроенного каталога";
-constexpr std::string_view kFromList = "из {}, строка {}";
-constexpr std::string_view kUsed = "сайт {}: правила {} {}: «{}»";
-constexpr std::string_view kUnknown =
+constexpr base::Said kCatalogue = base::said("встроенный каталог");
+constexpr base::Said kFromCatalogue = base::said("из встроенного каталога");
+constexpr base::Said kFromList = base::said("из {}, строка {}");
+constexpr base::Said kUsed = base::said("сайт {}: правила {} {}: «{}»");
+constexpr base::Said kUnknown = base::said(
     "для сайта {} нет правил ни в {}, ни во встроенном каталоге: задайте их параметром --rules "
-    "или добавьте сайт в этот список";
-constexpr std::string_view kNotASite = "--site: {} — {}";
-constexpr std::string_view kEmpty = "в этом адресе нет имени сайта";
-constexpr std::string_view kNotAHost =
+    "или добавьте сайт в этот список");
+constexpr base::Said kNotASite = base::said("--site: {} — {}");
+constexpr base::Said kEmpty = base::said("в этом адресе нет имени сайта");
+constexpr base::Said kNotAHost = base::said(
     "не имя сайта: в нём бывают только буквы, цифры, дефисы и точки между непустыми частями, "
-    "дефис — не с краю части";
-constexpr std::string_view kIdna = "не имя сайта: IDNA его не принимает";
-constexpr std::string_view kNoSuchList = "--sites: нет такого файла: {}";
-constexpr std::string_view kTooLarge = "{}: список сайтов больше {} МиБ, не прочитан";
-constexpr std::string_view kNotRead = "{}: список сайтов не прочитан: {}";
-constexpr std::string_view kAt = "{}: строка {}: {}";
-constexpr std::string_view kNotJson = "это не JSON";
-constexpr std::string_view kNotAnObject =
-    "список сайтов — объект JSON: {\"example.com\": {\"password-rules\": \"…\"}, …}";
-constexpr std::string_view kEntryNotObject =
-    "сайт {}: запись — объект JSON: {\"password-rules\": \"…\"}";
-constexpr std::string_view kNoRules = "сайт {}: нет «password-rules»";
-constexpr std::string_view kNotText = "сайт {}: «password-rules» — строка в кавычках";
-constexpr std::string_view kNotTrueOrFalse = "сайт {}: «exact-domain-match-only» — true или false";
-constexpr std::string_view kUnknownMember =
-    "сайт {}: неизвестное поле {} (известны «password-rules» и «exact-domain-match-only»)";
-constexpr std::string_view kMemberTwice = "сайт {}: поле {} задано дважды";
-constexpr std::string_view kSiteTwice = "сайт {} уже задан в строке {} как {}";
-constexpr std::string_view kNameFault = "{} — {}";
-constexpr std::string_view kBadRules = "сайт {}: {}";
-constexpr std::string_view kRulesOfSite = "сайт {}: {}";
+    "дефис — не с краю части");
+constexpr base::Said kIdna = base::said("не имя сайта: IDNA его не принимает");
+constexpr base::Said kNoSuchList = base::said("--sites: нет такого файла: {}");
+constexpr base::Said kTooLarge = base::said("{}: список сайтов больше {} МиБ, не прочитан");
+constexpr base::Said kNotRead = base::said("{}: список сайтов не прочитан: {}");
+constexpr base::Said kAt = base::said("{}: строка {}: {}");
+constexpr base::Said kNotJson = base::said("это не JSON");
+constexpr base::Said kNotAnObject =
+    base::said("список сайтов — объект JSON: {\"example.com\": {\"password-rules\": \"…\"}, …}");
+constexpr base::Said kEntryNotObject =
+    base::said("сайт {}: запись — объект JSON: {\"password-rules\": \"…\"}");
+constexpr base::Said kNoRules = base::said("сайт {}: нет «password-rules»");
+constexpr base::Said kNotText = base::said("сайт {}: «password-rules» — строка в кавычках");
+constexpr base::Said kNotTrueOrFalse =
+    base::said("сайт {}: «exact-domain-match-only» — true или false");
+constexpr base::Said kUnknownMember = base::said(
+    "сайт {}: неизвестное поле {} (известны «password-rules» и «exact-domain-match-only»)");
+constexpr base::Said kMemberTwice = base::said("сайт {}: поле {} задано дважды");
+constexpr base::Said kSiteTwice = base::said("сайт {} уже задан в строке {} как {}");
+constexpr base::Said kNameFault = base::said("{} — {}");
+constexpr base::Said kBadRules = base::said("сайт {}: {}");
+constexpr base::Said kRulesOfSite = base::said("сайт {}: {}");
 }  // namespace says
 
 std::string_view faultWords(SiteNameFault fault) {
     switch (fault) {
         case SiteNameFault::Empty:
-            return says::kEmpty;
+            return text(says::kEmpty);
         case SiteNameFault::NotAHost:
-            return says::kNotAHost;
+            return text(says::kNotAHost);
         case SiteNameFault::Idna:
-            return says::kIdna;
+            return text(says::kIdna);
     }
-    return says::kNotAHost;
+    return text(says::kNotAHost);
 }
 
 // A site as messages name it: in its own script, with its ASCII form beside it when that
@@ -85,9 +88,9 @@ std::string problem(const SiteListError& e) {
     const std::string site = quoted(e.site);
     switch (e.kind) {
         case Kind::NotJson:
-            return std::string(says::kNotJson);
+            return std::string(text(says::kNotJson));
         case Kind::NotAnObject:
-            return std::string(says::kNotAnObject);
+            return std::string(text(says::kNotAnObject));
         case Kind::EntryNotObject:
             return filled(says::kEntryNotObject, {site});
         case Kind::NoRules:
@@ -107,7 +110,7 @@ std::string problem(const SiteListError& e) {
         case Kind::BadRules:
             return filled(says::kBadRules, {site, rulesMessage(e.rules)});
     }
-    return std::string(says::kNotJson);
+    return std::string(text(says::kNotJson));
 }
 
 SiteRules failed(Status status, std::string message) {
@@ -168,11 +171,11 @@ SiteRules siteRules(std::string_view typed, const std::optional<std::string>& na
         auto carried = generation::readSiteList(generation::siteCatalogue());
         if (const auto* error = std::get_if<SiteListError>(&carried))
             return failed(Status::BadInput,
-                          filled(says::kAt,
-                                 {says::kCatalogue, std::to_string(error->line), problem(*error)}));
+                          filled(says::kAt, {text(says::kCatalogue), std::to_string(error->line),
+                                             problem(*error)}));
         catalogue = std::get<std::vector<SiteEntry>>(std::move(carried));
         entry = generation::findSite(catalogue, site);
-        from = std::string(says::kFromCatalogue);
+        from = std::string(text(says::kFromCatalogue));
     }
     if (entry == nullptr)
         return failed(Status::BadInput, filled(says::kUnknown, {siteWords(site), shown(path)}));

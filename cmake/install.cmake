@@ -109,13 +109,14 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME orvik)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ORVIK_CONTACT}")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator of neighbouring keys, in Russian")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "password generator of neighbouring keys")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "A small window, all in Russian, that makes one password at a time: either
-from groups of keys that lie near one another on a keyboard grid, which are
-easy to type, or from a set of lowercase letters with, as chosen, digits,
-special characters and capitals. Kept passwords go into a journal that can
-be copied to the clipboard or saved to a file readable by its owner only.
+    "A small window, in Russian or English, that makes one password at a time:
+either from groups of keys that lie near one another on a keyboard grid,
+which are easy to type, or from a set of lowercase letters with, as chosen,
+digits, special characters and capitals. Kept passwords go into a journal
+that can be copied to the clipboard or saved to a file readable by its owner
+only.
 
 The command orvik-gen makes the same passwords for scripts and terminals.")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)

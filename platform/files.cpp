@@ -7,6 +7,10 @@
 
 namespace orvik::platform {
 
+std::string notRegularFile() {
+    return std::string(base::text(base::said(kNotRegularFile)));
+}
+
 std::string temporaryNameOf(std::string_view target) {
     // Lowercase only: Windows names do not tell case apart.
     static constexpr std::string_view kLetters = "0123456789abcdefghijklmnopqrstuvwxyz";

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/said.h"
 #include "platform/path.h"
 
 // What the file system gives the program. Paths are UTF-8 on every platform.
@@ -31,7 +32,9 @@ struct ReadResult {
 // bounded even by a file that grows while it is read.
 ReadResult readFile(const std::string& path,
                     std::uintmax_t limit = std::numeric_limits<std::uintmax_t>::max());
-inline constexpr std::string_view kNotRegularFile = "Это не обычный файл";
+inline constexpr std::string_view kNotRegularFile = base::toSay("Это не обычный файл");
+// kNotRegularFile in the language in use.
+std::string notRegularFile();
 
 enum class FileAccess {
     Keep,       // an existing file keeps its permissions; a new one gets the usual ones (umask)

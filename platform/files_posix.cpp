@@ -172,7 +172,7 @@ ReadResult readFile(const std::string& path, std::uintmax_t limit) {
     if (!S_ISREG(info.st_mode)) {
         return {ReadResult::Status::Failed,
                 {},
-                S_ISDIR(info.st_mode) ? systemReason(EISDIR) : std::string(kNotRegularFile),
+                S_ISDIR(info.st_mode) ? systemReason(EISDIR) : notRegularFile(),
                 0};
     }
     const auto size = static_cast<std::uintmax_t>(info.st_size);
@@ -220,8 +220,7 @@ WriteResult replaceFile(const std::string& name, std::string_view bytes, FileAcc
     const bool exists = ::stat(path.c_str(), &existing) == 0;
     // A pipe or a device keeps its place: the user made it, and nothing of ours belongs there.
     if (exists && !S_ISREG(existing.st_mode)) {
-        return {false,
-                S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : std::string(kNotRegularFile)};
+        return {false, S_ISDIR(existing.st_mode) ? systemReason(EISDIR) : notRegularFile()};
     }
     // The rename would replace a file whatever its mode; a read-only file is left as it is, as
     // Windows leaves one, also for root, whom the mode does not stop.

@@ -141,7 +141,7 @@ ReadResult readFile(const std::string& path, std::uintmax_t limit) {
     }
     // A device or a pipe under a file's name (CON, NUL, \\.\pipe\…) is no settings file.
     if (GetFileType(file.get()) != FILE_TYPE_DISK)
-        return {ReadResult::Status::Failed, {}, std::string(kNotRegularFile), 0};
+        return {ReadResult::Status::Failed, {}, notRegularFile(), 0};
     LARGE_INTEGER size{};
     if (!GetFileSizeEx(file.get(), &size))
         return {ReadResult::Status::Failed, {}, systemReason(GetLastError()), 0};
@@ -212,7 +212,7 @@ WriteResult replaceFollowed(const std::string& path, std::string_view bytes, Fil
     // holds too where a rename through a handle would not ask. A folder keeps its place too.
     const DWORD attributes = GetFileAttributesW(target.c_str());
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY))
-        return {false, std::string(kNotRegularFile)};
+        return {false, notRegularFile()};
     if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY))
         return failure(ERROR_ACCESS_DENIED);
 

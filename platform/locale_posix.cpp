@@ -2,6 +2,7 @@
 #include "platform/locale.h"
 
 #include <clocale>
+#include <cstdlib>
 
 namespace orvik::platform {
 
@@ -12,6 +13,14 @@ std::string decimalSeparator() {
         separator = std::localeconv()->decimal_point;
     std::setlocale(LC_NUMERIC, "C");
     return separator.empty() ? "." : separator;
+}
+
+std::vector<std::string> userLanguages() {
+    const auto named = languagesNamed([](const char* name) {
+        const char* value = std::getenv(name);
+        return std::string(value != nullptr ? value : "");
+    });
+    return named.value_or(std::vector<std::string>{});
 }
 
 }  // namespace orvik::platform

@@ -30,12 +30,19 @@ struct NumberText {
 };
 
 // A password's length as the length field holds it: 1 to 999, in no more characters than the
-// longest has digits; "от 1 до 999" where a message or the help names the range.
+// longest has digits.
 using base::kLongestLength;
 using base::kShortestLength;
 inline constexpr int kLengthFieldWidth = static_cast<int>(base::decimalDigits(kLongestLength));
-inline constexpr auto kLengthRange = base::fixed("от ") + base::decimal<kShortestLength>() +
-                                     " до " + base::decimal<kLongestLength>();
+
+// Whether a text names the range, "от 1 до 999", as the texts that name it are written out for
+// the catalogues: they check themselves at compile time.
+constexpr bool namesLengthRange(std::string_view text) {
+    const auto shortest = base::fixed(" ") + base::decimal<kShortestLength>() + " ";
+    const auto longest = base::fixed(" ") + base::decimal<kLongestLength>();
+    const std::size_t at = text.find(shortest.view());
+    return at != std::string_view::npos && text.find(longest.view(), at) != std::string_view::npos;
+}
 
 // The settings as the window's controls hold them.
 struct Profile {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "base/fixed_text.h"
+#include "base/said.h"
 #include "platform/text.h"
 #include "settings/ini.h"
 #include "settings/ini_document.h"
@@ -14,10 +15,10 @@ namespace {
 
 // Every message of the settings file's load and save; {} is what is filled in.
 namespace says {
-constexpr std::string_view kTooLarge =
-    "Слишком велик для настроек: размер в байтах — {}, допустимо не больше {}";
-constexpr std::string_view kValueNotWritten =
-    "Значение {} не записано: в нём есть перевод строки или символ NUL";
+constexpr base::Said kTooLarge =
+    base::said("Слишком велик для настроек: размер в байтах — {}, допустимо не больше {}");
+constexpr base::Said kValueNotWritten =
+    base::said("Значение {} не записано: в нём есть перевод строки или символ NUL");
 }  // namespace says
 
 std::string tooLarge(std::uintmax_t size) {

@@ -51,42 +51,125 @@
 namespace orvik::window {
 namespace {
 
-const QString kTitle = QStringLiteral("Генератор Orvik-паролей");
-const QString kRuleMessage =
-    QString::fromUtf8(generation::kLengthRuleMessage.view().data(),
-                      static_cast<qsizetype>(generation::kLengthRuleMessage.view().size()));
-const QString kRuleTitle = QStringLiteral("Правило");
-const QString kClearQuestion = QStringLiteral("Очистить журнал паролей?");
-const QString kSavedMessage = QStringLiteral("Список паролей записан в файл");
-const QString kNotSavedMessage = QStringLiteral("Список паролей не записан в файл");
-const QString kSaveTitle = QStringLiteral("Запись в файл");
+// Every text of the window, in Russian, the source language, which the window's catalogue of the
+// language in use (translations/window_*.ts) gives in others; translated() says one. A label's
+// place is fixed, so a translation that is too long is shortened, never the layout changed
+// (tests/window/text_room_test.cpp). Qt's lupdate reads the marks.
+namespace says {
+constexpr const char* kTitle = QT_TRANSLATE_NOOP("frmMain", "Генератор Orvik-паролей");
+constexpr const char* kRuleTitle = QT_TRANSLATE_NOOP("frmMain", "Правило");
+constexpr const char* kClearQuestion = QT_TRANSLATE_NOOP("frmMain", "Очистить журнал паролей?");
+constexpr const char* kSavedMessage = QT_TRANSLATE_NOOP("frmMain", "Список паролей записан в файл");
+constexpr const char* kNotSavedMessage =
+    QT_TRANSLATE_NOOP("frmMain", "Список паролей не записан в файл");
+constexpr const char* kSaveTitle = QT_TRANSLATE_NOOP("frmMain", "Запись в файл");
 // The journal starts empty at every start, so a first export would put an empty list or this
 // run's few passwords over the last run's.
-const QString kReplaceQuestion = QStringLiteral(
+//: %1 the file's size in bytes, %2 its path, %3 the question that follows
+constexpr const char* kReplaceQuestion = QT_TRANSLATE_NOOP(
+    "frmMain",
     "Файл списка паролей уже есть, и в нём что-то записано (размер в байтах — %1):"
     "\r\n%2\r\n\r\n%3 Что записано в файле сейчас, пропадёт.");
-const QString kReplaceByList = QStringLiteral("Заменить его этим списком?");
-const QString kReplaceByEmptyList = QStringLiteral("Заменить его пустым списком?");
-const QString kKeptMessage = QStringLiteral("Список паролей не записан: файл оставлен как был");
-const QString kSettingsNotSaved = QStringLiteral("Настройки не записаны в файл");
-const QString kSettingsNotRead = QStringLiteral("Настройки не прочитаны из файла");
-const QString kSettingsTitle = QStringLiteral("Сохранить настройки");
-const QString kJournalFull =
-    QStringLiteral("Список паролей заполнен: в нём уже %1 паролей").arg(journal::kMaxEntries);
-const QString kCollapseHandle = QStringLiteral("\r\n<\r\n<\r\n<\r\n");
-const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
+constexpr const char* kReplaceByList = QT_TRANSLATE_NOOP("frmMain", "Заменить его этим списком?");
+constexpr const char* kReplaceByEmptyList =
+    QT_TRANSLATE_NOOP("frmMain", "Заменить его пустым списком?");
+constexpr const char* kKeptMessage =
+    QT_TRANSLATE_NOOP("frmMain", "Список паролей не записан: файл оставлен как был");
+constexpr const char* kSettingsNotSaved =
+    QT_TRANSLATE_NOOP("frmMain", "Настройки не записаны в файл");
+constexpr const char* kSettingsNotRead =
+    QT_TRANSLATE_NOOP("frmMain", "Настройки не прочитаны из файла");
+//: %1 how many passwords the journal holds at most
+constexpr const char* kJournalFull =
+    QT_TRANSLATE_NOOP("frmMain", "Список паролей заполнен: в нём уже %1 паролей");
 // What the handle will do, for screen readers, which would read its signs as "greater than".
-const QString kShowSettings = QStringLiteral("Показать настройки");
-const QString kHideSettings = QStringLiteral("Скрыть настройки");
-const QString kAboutTitle = QStringLiteral("О программе");
+constexpr const char* kShowSettings = QT_TRANSLATE_NOOP("frmMain", "Показать настройки");
+constexpr const char* kHideSettings = QT_TRANSLATE_NOOP("frmMain", "Скрыть настройки");
+constexpr const char* kHandle =
+    QT_TRANSLATE_NOOP("frmMain", "Открывает и закрывает панель настроек");
+constexpr const char* kAboutTitle = QT_TRANSLATE_NOOP("frmMain", "О программе");
+//: %1 the program's version
+constexpr const char* kVersion = QT_TRANSLATE_NOOP("frmMain", "Версия %1");
+constexpr const char* kLicence = QT_TRANSLATE_NOOP(
+    "frmMain",
+    "Свободная программа: её можно распространять и изменять на условиях GNU General Public "
+    "License версии 3 или любой более поздней (GPL-3.0-or-later). Гарантий нет.");
 // The GPL asks that the program go with its source or say where it is: a release publishes the
 // source archive beside its packages.
-const QString kSourceArchive =
-    QStringLiteral("Исходный текст этой версии — архив %1, опубликованный там же, где программа.");
-const QString kSourceAddress = QStringLiteral("Исходный текст этой версии: %1");
+//: %1 the source archive's file name
+constexpr const char* kSourceArchive = QT_TRANSLATE_NOOP(
+    "frmMain", "Исходный текст этой версии — архив %1, опубликованный там же, где программа.");
+//: %1 where the program's source can be had
+constexpr const char* kSourceAddress =
+    QT_TRANSLATE_NOOP("frmMain", "Исходный текст этой версии: %1");
 // orvik-gen carries Apple's catalogue of sites' rules, whose MIT licence asks for its notice.
-const QString kCatalogueNotice =
-    QStringLiteral("Каталог правил сайтов для orvik-gen --site: © %1, лицензия MIT.");
+//: %1 the catalogue's copyright holder and years
+constexpr const char* kCatalogueNotice =
+    QT_TRANSLATE_NOOP("frmMain", "Каталог правил сайтов для orvik-gen --site: © %1, лицензия MIT.");
+
+// The captions, at their places of fixed size (window/layout.cpp).
+//: The frame of the settings panel, and the handle's tool tip
+constexpr const char* kSettings = QT_TRANSLATE_NOOP("frmMain", "Настройки");
+//: The frame of the options of both kinds of password
+constexpr const char* kGeneral = QT_TRANSLATE_NOOP("frmMain", "Общие");
+//: A check box 183 pixels wide at 96 DPI, its box among them
+constexpr const char* kAllowOrvik = QT_TRANSLATE_NOOP("frmMain", "Разрешить orvik-пароли");
+//: A check box 127 pixels wide at 96 DPI, its box among them, on two lines at most
+constexpr const char* kAllowUpper = QT_TRANSLATE_NOOP("frmMain", "Разрешить верхний регистр");
+//: A check box 127 pixels wide at 96 DPI, its box among them, on two lines at most
+constexpr const char* kAllowDigits = QT_TRANSLATE_NOOP("frmMain", "Разрешить цифры");
+//: A check box 127 pixels wide at 96 DPI, its box among them, on two lines at most
+constexpr const char* kAllowSpecials = QT_TRANSLATE_NOOP("frmMain", "Разрешить спец. символы");
+//: A caption with 63 pixels at 96 DPI before the radius's arrows
+constexpr const char* kRadiusCaption = QT_TRANSLATE_NOOP("frmMain", "Радиус: ");
+//: A caption with 63 pixels at 96 DPI before the group's arrows
+constexpr const char* kGroupCaption = QT_TRANSLATE_NOOP("frmMain", "Группа: ");
+//: A caption with 112 pixels at 96 DPI before the length's field
+constexpr const char* kLengthCaption = QT_TRANSLATE_NOOP("frmMain", "Длина пароля: ");
+//: A button 183 pixels wide at 96 DPI
+constexpr const char* kSaveSettings = QT_TRANSLATE_NOOP("frmMain", "Сохранить настройки");
+
+// The tool tips, and the accessible names and descriptions of the controls without a caption.
+constexpr const char* kPasswordAndJournal = QT_TRANSLATE_NOOP("frmMain", "Пароль и список паролей");
+constexpr const char* kNeighbourKeys = QT_TRANSLATE_NOOP("frmMain", "Пароли из соседних клавиш");
+constexpr const char* kJournal = QT_TRANSLATE_NOOP("frmMain", "Список паролей");
+constexpr const char* kJournalMeaning =
+    QT_TRANSLATE_NOOP("frmMain", "Пароли, записанные в список за этот сеанс");
+constexpr const char* kPassword = QT_TRANSLATE_NOOP("frmMain", "Текущий пароль");
+constexpr const char* kToJournal = QT_TRANSLATE_NOOP("frmMain", "Записать в список");
+constexpr const char* kToJournalMeaning =
+    QT_TRANSLATE_NOOP("frmMain", "Перенести текущий пароль в список");
+constexpr const char* kGenerateTip = QT_TRANSLATE_NOOP("frmMain", "Генерировать пароль/пароли");
+constexpr const char* kGenerate = QT_TRANSLATE_NOOP("frmMain", "Генерировать пароль");
+constexpr const char* kToClipboard = QT_TRANSLATE_NOOP("frmMain", "Записать список в буфер");
+constexpr const char* kToClipboardMeaning =
+    QT_TRANSLATE_NOOP("frmMain", "Скопировать список паролей в буфер обмена");
+constexpr const char* kClear = QT_TRANSLATE_NOOP("frmMain", "Очистить список");
+constexpr const char* kToFile = QT_TRANSLATE_NOOP("frmMain", "Сохранить список в файл");
+constexpr const char* kRadius = QT_TRANSLATE_NOOP("frmMain", "Радиус");
+constexpr const char* kRadiusMeaning =
+    QT_TRANSLATE_NOOP("frmMain", "Насколько далеко от клавиши группы лежат её соседи");
+constexpr const char* kChangeRadius = QT_TRANSLATE_NOOP("frmMain", "Изменить радиус");
+constexpr const char* kGroup = QT_TRANSLATE_NOOP("frmMain", "Группа");
+constexpr const char* kGroupMeaning =
+    QT_TRANSLATE_NOOP("frmMain", "Сколько символов вокруг одной клавиши");
+constexpr const char* kChangeGroup = QT_TRANSLATE_NOOP("frmMain", "Изменить группу");
+constexpr const char* kLength = QT_TRANSLATE_NOOP("frmMain", "Длина пароля");
+// Written out for the catalogue, and checked against the lengths.
+constexpr const char* kLengthMeaning = QT_TRANSLATE_NOOP("frmMain", "Целое число от 1 до 999");
+static_assert(settings::namesLengthRange(kLengthMeaning));
+}  // namespace says
+
+QString translated(const char* text) {
+    return QCoreApplication::translate("frmMain", text);
+}
+
+QString utf8(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+const QString kCollapseHandle = QStringLiteral("\r\n<\r\n<\r\n<\r\n");
+const QString kExpandHandle = QStringLiteral("\r\n>\r\n>\r\n>\r\n");
 // The system menu's command: below 0xF000, the low four bits the system's.
 constexpr unsigned kAboutCommand = 0x0110;
 
@@ -114,6 +197,10 @@ frmMain::frmMain(FormServices services, QWidget* parent)
     setAccessibleTexts();
     chainTabOrder();
     connectHandlers();
+}
+
+QString frmMain::title() {
+    return translated(says::kTitle);
 }
 
 // Closing the window ends the program: the journal and the password go with it, zeroed.
@@ -166,7 +253,7 @@ void frmMain::placeControls() {
 }
 
 void frmMain::setDesignTimeValues() {
-    setWindowTitle(kTitle);
+    setWindowTitle(title());
     // On Windows a fixed dialog frame: the single-line border of a window that cannot be
     // resized.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -176,11 +263,11 @@ void frmMain::setDesignTimeValues() {
     setPalette(describedPalette());
     setAutoFillBackground(true);
 
-    frSetup->setTitle(QStringLiteral("Настройки"));
-    Frame2->setTitle(QStringLiteral("Общие"));
+    frSetup->setTitle(translated(says::kSettings));
+    Frame2->setTitle(translated(says::kGeneral));
     frOrvik->setTitle(QStringLiteral("Orvik"));
 
-    lblSetup->setToolTip(QStringLiteral("Настройки"));
+    lblSetup->setToolTip(translated(says::kSettings));
     lblSetup->setFrameStyle(QFrame::StyledPanel | QFrame::Plain);
     lblSetup->setAlignment(Qt::AlignCenter);
     // The signs stand inside the narrow handle's border: its font shrinks until a sign fits.
@@ -203,10 +290,10 @@ void frmMain::setDesignTimeValues() {
     lblSetup->setPalette(silver);
     lblSetup->setAutoFillBackground(true);
 
-    lstJurnal->setToolTip(QStringLiteral("Список паролей"));
+    lstJurnal->setToolTip(translated(says::kJournal));
 
     txtPassword->setText(QStringLiteral("password"));
-    txtPassword->setToolTip(QStringLiteral("Текущий пароль"));
+    txtPassword->setToolTip(translated(says::kPassword));
     txtPassword->setFont(courierFont(15, true));
     txtPassword->setAlignment(Qt::AlignCenter);
 
@@ -236,18 +323,18 @@ void frmMain::setDesignTimeValues() {
     vsR->setValue(*settings::textToInt32(designTime.radius.text, "."));
     vsG->setValue(*settings::textToInt32(designTime.group.text, "."));
 
-    chOrvik->setText(QStringLiteral("Разрешить orvik-пароли"));
-    chUR->setText(QStringLiteral("Разрешить верхний регистр"));
-    chDig->setText(QStringLiteral("Разрешить цифры"));
-    chSSim->setText(QStringLiteral("Разрешить спец. символы"));
+    chOrvik->setText(translated(says::kAllowOrvik));
+    chUR->setText(translated(says::kAllowUpper));
+    chDig->setText(translated(says::kAllowDigits));
+    chSSim->setText(translated(says::kAllowSpecials));
     chDig->setEnabled(false);
     chSSim->setEnabled(false);
     for (QCheckBox* box : {chUR, chDig, chSSim})
         box->setProperty(FlatStyle::kBoxRight, true);
 
-    Label1->setText(QStringLiteral("Радиус: "));
-    Label2->setText(QStringLiteral("Группа: "));
-    Label3->setText(QStringLiteral("Длина пароля: "));
+    Label1->setText(translated(says::kRadiusCaption));
+    Label2->setText(translated(says::kGroupCaption));
+    Label3->setText(translated(says::kLengthCaption));
     for (QLabel* label : {Label1, Label2, Label3})
         label->adjustSize();
 
@@ -258,55 +345,54 @@ void frmMain::setDesignTimeValues() {
     lblStrength->setFocusPolicy(Qt::NoFocus);
     lblStrength->setToolTip(QString::fromStdString(strengthExplanation()));
 
-    cmdSaveSetup->setText(QStringLiteral("Сохранить настройки"));
-    cmdSaveSetup->setToolTip(QStringLiteral("Сохранить настройки"));
-    pictureButton(cmdToJurnal, QStringLiteral("arrow"), 16, QStringLiteral("Записать в список"));
-    pictureButton(cmdGenerate, QStringLiteral("keyboard"), 24,
-                  QStringLiteral("Генерировать пароль/пароли"));
-    pictureButton(cmdSaveB, QStringLiteral("clipboard"), 16,
-                  QStringLiteral("Записать список в буфер"));
-    pictureButton(cmdClear, QStringLiteral("cross"), 16, QStringLiteral("Очистить список"));
-    pictureButton(cmdSaveD, QStringLiteral("floppy"), 32,
-                  QStringLiteral("Сохранить список в файл"));
+    cmdSaveSetup->setText(translated(says::kSaveSettings));
+    cmdSaveSetup->setToolTip(translated(says::kSaveSettings));
+    pictureButton(cmdToJurnal, QStringLiteral("arrow"), 16, translated(says::kToJournal));
+    pictureButton(cmdGenerate, QStringLiteral("keyboard"), 24, translated(says::kGenerateTip));
+    pictureButton(cmdSaveB, QStringLiteral("clipboard"), 16, translated(says::kToClipboard));
+    pictureButton(cmdClear, QStringLiteral("cross"), 16, translated(says::kClear));
+    pictureButton(cmdSaveD, QStringLiteral("floppy"), 32, translated(says::kToFile));
 }
 
-// Names for screen readers, in Russian: a control's caption where it has one, its tool tip's
-// words for the picture buttons and the password field, and for the fields the words of the
-// caption beside them, whose buddies they are.
+// Names for screen readers, in the user's language: a control's caption where it has one, its
+// tool tip's words for the picture buttons and the password field, and for the fields the words
+// of the caption beside them, whose buddies they are.
 void frmMain::setAccessibleTexts() {
-    static constexpr auto kLengthDescription = base::fixed("Целое число ") + settings::kLengthRange;
     const struct {
         QWidget* widget;
         const char* name;
         const char* description;
     } texts[] = {
-        {Frame1, "Пароль и список паролей", nullptr},
-        {frSetup, "Настройки", nullptr},
-        {frOrvik, "Orvik", "Пароли из соседних клавиш"},
-        {Frame2, "Общие", nullptr},
-        {lstJurnal, "Список паролей", "Пароли, записанные в список за этот сеанс"},
-        {txtPassword, "Текущий пароль", nullptr},
-        {cmdSaveD, "Сохранить список в файл", nullptr},
-        {cmdClear, "Очистить список", nullptr},
-        {cmdSaveB, "Записать список в буфер", "Скопировать список паролей в буфер обмена"},
-        {cmdGenerate, "Генерировать пароль", nullptr},
-        {cmdToJurnal, "Записать в список", "Перенести текущий пароль в список"},
-        {cmdSaveSetup, "Сохранить настройки", nullptr},
-        {txtOrvikR, "Радиус", "Насколько далеко от клавиши группы лежат её соседи"},
-        {vsR, "Изменить радиус", nullptr},
-        {txtOrvikG, "Группа", "Сколько символов вокруг одной клавиши"},
-        {vsG, "Изменить группу", nullptr},
-        {txtPasswdLen, "Длина пароля", kLengthDescription.text},
+        {Frame1, says::kPasswordAndJournal, nullptr},
+        {frSetup, says::kSettings, nullptr},
+        {frOrvik, nullptr, says::kNeighbourKeys},
+        {Frame2, says::kGeneral, nullptr},
+        {lstJurnal, says::kJournal, says::kJournalMeaning},
+        {txtPassword, says::kPassword, nullptr},
+        {cmdSaveD, says::kToFile, nullptr},
+        {cmdClear, says::kClear, nullptr},
+        {cmdSaveB, says::kToClipboard, says::kToClipboardMeaning},
+        {cmdGenerate, says::kGenerate, nullptr},
+        {cmdToJurnal, says::kToJournal, says::kToJournalMeaning},
+        {cmdSaveSetup, says::kSaveSettings, nullptr},
+        {txtOrvikR, says::kRadius, says::kRadiusMeaning},
+        {vsR, says::kChangeRadius, nullptr},
+        {txtOrvikG, says::kGroup, says::kGroupMeaning},
+        {vsG, says::kChangeGroup, nullptr},
+        {txtPasswdLen, says::kLength, says::kLengthMeaning},
     };
     for (const auto& text : texts) {
-        text.widget->setAccessibleName(QString::fromUtf8(text.name));
+        if (text.name != nullptr)
+            text.widget->setAccessibleName(translated(text.name));
         if (text.description != nullptr)
-            text.widget->setAccessibleDescription(QString::fromUtf8(text.description));
+            text.widget->setAccessibleDescription(translated(text.description));
     }
+    // The frame of the neighbourhoods is named by its caption, which is a name.
+    frOrvik->setAccessibleName(frOrvik->title());
     Label1->setBuddy(txtOrvikR);
     Label2->setBuddy(txtOrvikG);
     Label3->setBuddy(txtPasswdLen);
-    lblSetup->setAccessibleDescription(QStringLiteral("Открывает и закрывает панель настроек"));
+    lblSetup->setAccessibleDescription(translated(says::kHandle));
     // Its name is its text, the figure, which a screen reader reads as it changes.
     lblStrength->setAccessibleDescription(QString::fromStdString(strengthExplanation()));
 }
@@ -403,8 +489,9 @@ void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Only the Windows platform's window ids are the system's window handles.
     if (!systemMenuEntry_ && QGuiApplication::platformName() == QLatin1String("windows"))
-        systemMenuEntry_ = platform::addSystemMenuEntry(static_cast<std::uintptr_t>(winId()),
-                                                        kAboutCommand, kAboutEntry);
+        systemMenuEntry_ =
+            platform::addSystemMenuEntry(static_cast<std::uintptr_t>(winId()), kAboutCommand,
+                                         translated(kAboutEntry.data()).toStdString());
     // Only a shown window knows its border, which the outer widths include.
     outerWidth_.apply();
 }
@@ -419,18 +506,17 @@ bool frmMain::nativeEvent(const QByteArray& eventType, void* message, qintptr* r
 }
 
 void frmMain::showAbout() {
-    QString text = kTitle + QStringLiteral("\r\nВерсия ") + QStringLiteral(ORVIK_VERSION) +
-                   QStringLiteral(
-                       "\r\n\r\nСвободная программа: её можно распространять и изменять на "
-                       "условиях GNU General Public License версии 3 или любой более поздней "
-                       "(GPL-3.0-or-later). Гарантий нет.");
+    QString text = translated(says::kTitle) + QStringLiteral("\r\n") +
+                   translated(says::kVersion).arg(QStringLiteral(ORVIK_VERSION)) +
+                   QStringLiteral("\r\n\r\n") + translated(says::kLicence);
     const QString address = QStringLiteral(ORVIK_SOURCE_URL);
     text += QStringLiteral("\r\n\r\n") +
-            (address.isEmpty() ? kSourceArchive.arg(QStringLiteral(ORVIK_SOURCE_ARCHIVE))
-                               : kSourceAddress.arg(address));
+            (address.isEmpty()
+                 ? translated(says::kSourceArchive).arg(QStringLiteral(ORVIK_SOURCE_ARCHIVE))
+                 : translated(says::kSourceAddress).arg(address));
     text += QStringLiteral("\r\n\r\n") +
-            kCatalogueNotice.arg(QStringLiteral(ORVIK_SITE_RULES_COPYRIGHT));
-    dialogs_.about(this, text, kAboutTitle);
+            translated(says::kCatalogueNotice).arg(QStringLiteral(ORVIK_SITE_RULES_COPYRIGHT));
+    dialogs_.about(this, text, translated(says::kAboutTitle));
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
@@ -480,10 +566,10 @@ void frmMain::settingsLoad() {
     if (loaded.status == settings::LoadResult::Status::Loaded)
         showProfile(controls, loaded.profile);
     if (loaded.refused()) {
-        const QString text = kSettingsNotRead + QStringLiteral("\r\n") +
+        const QString text = translated(says::kSettingsNotRead) + QStringLiteral("\r\n") +
                              outsideText(files_.settingsRead) + QStringLiteral("\r\n") +
                              outsideText(loaded.error);
-        showOverWindow([this, text] { dialogs_.warning(this, text, kTitle); });
+        showOverWindow([this, text] { dialogs_.warning(this, text, translated(says::kTitle)); });
     }
 }
 
@@ -512,7 +598,7 @@ void frmMain::lblSetup_Click() {
         if (!frSetup->testAttribute(Qt::WA_SetFont))
             setPanelFonts();
         lblSetup->setText(kCollapseHandle);
-        lblSetup->setAccessibleName(kHideSettings);
+        lblSetup->setAccessibleName(translated(says::kHideSettings));
         // Only an open panel shows the readout, so only then is it worked out.
         strengthShown_ = true;
         showStrength();
@@ -520,7 +606,7 @@ void frmMain::lblSetup_Click() {
         outerWidth_.setTwips(kExpandedWidth);
     } else {
         lblSetup->setText(kExpandHandle);
-        lblSetup->setAccessibleName(kShowSettings);
+        lblSetup->setAccessibleName(translated(says::kShowSettings));
         // A hidden panel is out of the keyboard's and the screen reader's way.
         if (frSetup->isAncestorOf(focusWidget()))
             lblSetup->setFocus(Qt::OtherFocusReason);
@@ -587,7 +673,7 @@ void frmMain::generate(const generation::Recipe& recipe) {
     } catch (const std::runtime_error& failure) {
         // The generator starts at the first password, and says why it cannot.
         platform::wipe(password);
-        dialogs_.warning(this, QString::fromUtf8(failure.what()), kTitle);
+        dialogs_.warning(this, QString::fromUtf8(failure.what()), translated(says::kTitle));
         return;
     }
     QString previous = std::exchange(mPassword, QString::fromStdString(password));
@@ -616,7 +702,8 @@ void frmMain::showStrength() {
 }
 
 void frmMain::showFieldError(generation::Field field) {
-    dialogs_.information(this, QString::fromStdString(generation::fieldMessage(field)), kRuleTitle);
+    dialogs_.information(this, QString::fromStdString(generation::fieldMessage(field)),
+                         translated(says::kRuleTitle));
 }
 
 // ---- The settings field rules --------------------------------------------------------------
@@ -633,8 +720,10 @@ void frmMain::txtPasswdLen_Change() {
         // A length from the settings file is refused before the window shows: the field
         // takes "6" at once, the box follows the window.
         void refuse() override {
-            form_.showOverWindow(
-                [&form = form_] { form.dialogs_.information(&form, kRuleMessage, kRuleTitle); });
+            form_.showOverWindow([&form = form_] {
+                form.dialogs_.information(&form, utf8(base::text(generation::kLengthRuleMessage)),
+                                          translated(says::kRuleTitle));
+            });
         }
 
       private:
@@ -669,9 +758,9 @@ void frmMain::cmdSaveSetup_Click() {
         result = settings::saveProfile(path, profileOf(profileControls()));
     if (!result) {
         dialogs_.warning(this,
-                         kSettingsNotSaved + QStringLiteral("\r\n") + outsideText(path) +
-                             QStringLiteral("\r\n") + outsideText(result.error),
-                         kSettingsTitle);
+                         translated(says::kSettingsNotSaved) + QStringLiteral("\r\n") +
+                             outsideText(path) + QStringLiteral("\r\n") + outsideText(result.error),
+                         translated(says::kSaveSettings));
     }
 }
 
@@ -682,7 +771,8 @@ void frmMain::cmdToJurnal_Click() {
     if (password.isEmpty())
         return;
     if (lstJurnal->full()) {
-        dialogs_.information(this, kJournalFull, kTitle);
+        dialogs_.information(this, translated(says::kJournalFull).arg(journal::kMaxEntries),
+                             translated(says::kTitle));
         return;
     }
     lstJurnal->append(password);
@@ -692,7 +782,8 @@ void frmMain::cmdToJurnal_Click() {
 }
 
 void frmMain::cmdClear_Click() {
-    if (dialogs_.question(this, kClearQuestion, windowTitle(), Dialogs::Default::Yes))
+    if (dialogs_.question(this, translated(says::kClearQuestion), windowTitle(),
+                          Dialogs::Default::Yes))
         lstJurnal->clearZeroed();
 }
 
@@ -710,12 +801,16 @@ void frmMain::cmdSaveD_Click() {
     const QString path = outsideText(file);
     if (!journalWritten_) {
         if (const auto bytes = journal::replacedBytes(file)) {
-            const QString question = kReplaceQuestion.arg(
-                QString::number(*bytes), path,
-                lstJurnal->count() == 0 ? kReplaceByEmptyList : kReplaceByList);
-            if (!dialogs_.question(this, question, kSaveTitle, Dialogs::Default::No)) {
-                dialogs_.information(this, kKeptMessage + QStringLiteral("\r\n") + path,
-                                     kSaveTitle);
+            const QString question =
+                translated(says::kReplaceQuestion)
+                    .arg(QString::number(*bytes), path,
+                         translated(lstJurnal->count() == 0 ? says::kReplaceByEmptyList
+                                                            : says::kReplaceByList));
+            if (!dialogs_.question(this, question, translated(says::kSaveTitle),
+                                   Dialogs::Default::No)) {
+                dialogs_.information(this,
+                                     translated(says::kKeptMessage) + QStringLiteral("\r\n") + path,
+                                     translated(says::kSaveTitle));
                 return;
             }
         }
@@ -725,12 +820,13 @@ void frmMain::cmdSaveD_Click() {
     platform::wipe(text);
     if (result) {
         journalWritten_ = true;
-        dialogs_.information(this, kSavedMessage + QStringLiteral("\r\n") + path, kSaveTitle);
+        dialogs_.information(this, translated(says::kSavedMessage) + QStringLiteral("\r\n") + path,
+                             translated(says::kSaveTitle));
     } else {
         dialogs_.warning(this,
-                         kNotSavedMessage + QStringLiteral("\r\n") + path + QStringLiteral("\r\n") +
-                             outsideText(result.error),
-                         kSaveTitle);
+                         translated(says::kNotSavedMessage) + QStringLiteral("\r\n") + path +
+                             QStringLiteral("\r\n") + outsideText(result.error),
+                         translated(says::kSaveTitle));
     }
 }
 

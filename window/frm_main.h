@@ -60,9 +60,14 @@ class frmMain final : public QWidget {
     const QString& journalPath() const { return mJournalPath; }
     std::int16_t panelOpen() const { return mPanelOpen; }
 
+    // The window's title in the language in use, for a box that stands alone when the window
+    // could not be made.
+    static QString title();
+
     // The entry of the window's system menu (Windows) that shows "О программе", its access
     // letter marked: none of the system's own entries takes «О».
-    static constexpr std::string_view kAboutEntry = "&О программе…";
+    //: The window's system menu's own entries take R, M, S, n, x and C in English
+    static constexpr std::string_view kAboutEntry = QT_TRANSLATE_NOOP("frmMain", "&О программе…");
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

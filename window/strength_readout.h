@@ -6,8 +6,8 @@
 
 #include "generation/recipe/recipe.h"
 
-// What the strength readout says, in Russian (UTF-8): the entropy in whole bits, and the times an
-// attacker who knows the settings needs, trying the likeliest passwords first at
+// What the strength readout says, in the language in use (UTF-8): the entropy in whole bits, and
+// the times an attacker who knows the settings needs, trying the likeliest passwords first at
 // generation::kGuessesPerSecond, on average and to find one password in ten.
 namespace orvik::window {
 

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "base/ascii.h"
+#include "base/said.h"
 #include "generation/builders/builder_settings.h"
 #include "generation/random/choices.h"
 #include "generation/random/draws.h"
@@ -36,12 +37,12 @@ struct CharsetRun {
     }
 };
 inline constexpr CharsetRun kCharsetRuns[] = {
-    {nullptr, detail::kLowerRun, "строчные буквы"},
-    {&CharsetOptions::digits, "1234567890", "цифры"},
-    {&CharsetOptions::special, "!@#$%^&()_-+=[]\\:;?/><", "спецсимволы"},
+    {nullptr, detail::kLowerRun, base::toSay("строчные буквы")},
+    {&CharsetOptions::digits, "1234567890", base::toSay("цифры")},
+    {&CharsetOptions::special, "!@#$%^&()_-+=[]\\:;?/><", base::toSay("спецсимволы")},
     {&CharsetOptions::upper,
      {detail::kUpperRun.data(), detail::kUpperRun.size()},
-     "прописные буквы"},
+     base::toSay("прописные буквы")},
 };
 
 // The run that `option` adds.

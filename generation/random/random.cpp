@@ -7,6 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "base/said.h"
 #include "platform/wipe.h"
 
 namespace orvik::generation {
@@ -16,7 +17,8 @@ static_assert(std::tuple_size_v<SecureRandom::Key> == crypto_stream_chacha20_KEY
 
 void startSodium() {
     if (sodium_init() < 0)
-        throw std::runtime_error("не запускается libsodium, источник случайных чисел");
+        throw std::runtime_error(std::string(
+            base::text(base::said("не запускается libsodium, источник случайных чисел"))));
 }
 
 }  // namespace

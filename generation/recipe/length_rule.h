@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "base/said.h"
 #include "settings/profile.h"
 
 // The rule that keeps a length text a number text whose integer value is 1 to 999
@@ -11,9 +12,10 @@
 // length field, or a text read from the settings file.
 namespace orvik::generation {
 
-// The message the rule shows for a text that is not a number: "Допустимые значения от 1 до 999".
-inline constexpr auto kLengthRuleMessage =
-    base::fixed("Допустимые значения ") + settings::kLengthRange;
+// The message the rule shows for a text that is not a number, written out for the catalogues
+// and checked against the lengths.
+inline constexpr base::Said kLengthRuleMessage = base::said("Допустимые значения от 1 до 999");
+static_assert(settings::namesLengthRange(kLengthRuleMessage.russian));
 
 // What the rule needs from the field it runs on.
 class LengthField {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "generation/recipe/recipe.h"
 
+#include "base/said.h"
 #include "settings/number_text.h"
 
 namespace orvik::generation {
@@ -11,21 +12,23 @@ using base::SymbolSet;
 namespace {
 
 struct FieldText {
-    std::string_view name, range;
+    base::Said name, range;
 };
 
-constexpr auto kLengthValues = base::fixed("допустимые значения ") + settings::kLengthRange;
+// Written out for the catalogues, and checked against the lengths.
+constexpr base::Said kLengthValues = base::said("допустимые значения от 1 до 999");
+static_assert(settings::namesLengthRange(kLengthValues.russian));
 // A radius and a group are each a byte.
-constexpr std::string_view kByteValues = "допустимые значения от 0 до 255";
+constexpr base::Said kByteValues = base::said("допустимые значения от 0 до 255");
 
 FieldText textOf(Field field) {
     switch (field) {
         case Field::Length:
-            return {"Длина пароля", kLengthValues.view()};
+            return {base::said("Длина пароля"), kLengthValues};
         case Field::Radius:
-            return {"Радиус", kByteValues};
+            return {base::said("Радиус"), kByteValues};
         case Field::Group:
-            return {"Группа", kByteValues};
+            return {base::said("Группа"), kByteValues};
     }
     return {};
 }
@@ -34,11 +37,11 @@ FieldText textOf(Field field) {
 
 std::string fieldMessage(Field field) {
     const FieldText text = textOf(field);
-    return std::string(text.name).append(": ").append(text.range);
+    return std::string(base::text(text.name)).append(": ").append(base::text(text.range));
 }
 
 std::string_view fieldRange(Field field) {
-    return textOf(field).range;
+    return base::text(textOf(field).range);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "base/ascii.h"
 #include "base/fixed_text.h"
+#include "base/said.h"
 #include "base/shown.h"
 
 namespace orvik::generation {
@@ -31,23 +32,23 @@ std::string_view trimmed(std::string_view text) {
 
 // Every message of the reader, each after the property it quotes; {} is what is filled in.
 namespace says {
-constexpr std::string_view kNoPropertyName = "нет имени свойства";
-constexpr std::string_view kUnknownProperty =
-    "неизвестное свойство {} (известны minlength, maxlength, max-consecutive, required, allowed)";
-constexpr std::string_view kColonAfterName = "после имени свойства нужно двоеточие";
-constexpr std::string_view kWholeNumber = "нужно целое неотрицательное число";
-constexpr std::string_view kSemicolonAfterNumber = "после числа нужна «;»";
-constexpr std::string_view kNoClass = "не назван ни один класс";
-constexpr std::string_view kEmptyAfterComma = "пустое место после запятой";
-constexpr std::string_view kCommaAfterClass = "после класса нужна запятая или «;»";
-constexpr std::string_view kRequiredEmpty = "в обязательном наборе нет ни одного символа";
-constexpr std::string_view kEmptyInList = "пустое место в списке классов";
-constexpr std::string_view kUnknownClass =
+constexpr base::Said kNoPropertyName = base::said("нет имени свойства");
+constexpr base::Said kUnknownProperty = base::said(
+    "неизвестное свойство {} (известны minlength, maxlength, max-consecutive, required, allowed)");
+constexpr base::Said kColonAfterName = base::said("после имени свойства нужно двоеточие");
+constexpr base::Said kWholeNumber = base::said("нужно целое неотрицательное число");
+constexpr base::Said kSemicolonAfterNumber = base::said("после числа нужна «;»");
+constexpr base::Said kNoClass = base::said("не назван ни один класс");
+constexpr base::Said kEmptyAfterComma = base::said("пустое место после запятой");
+constexpr base::Said kCommaAfterClass = base::said("после класса нужна запятая или «;»");
+constexpr base::Said kRequiredEmpty = base::said("в обязательном наборе нет ни одного символа");
+constexpr base::Said kEmptyInList = base::said("пустое место в списке классов");
+constexpr base::Said kUnknownClass = base::said(
     "неизвестный класс {} (известны upper, lower, digit, special, ascii-printable, unicode и "
-    "символы в скобках, [...])";
-constexpr std::string_view kBracketOpen = "скобка «[» не закрыта";
-constexpr std::string_view kDashInBracket =
-    "«-» в скобках допустим только первым (диапазонов в правилах нет)";
+    "символы в скобках, [...])");
+constexpr base::Said kBracketOpen = base::said("скобка «[» не закрыта");
+constexpr base::Said kDashInBracket =
+    base::said("«-» в скобках допустим только первым (диапазонов в правилах нет)");
 }  // namespace says
 
 struct NamedClass {
@@ -136,6 +137,7 @@ class Parser {
         error_ = RulesError{.message = rule() + ": " + std::string(what)};
         return std::nullopt;
     }
+    std::nullopt_t fail(base::Said what) { return fail(base::text(what)); }
 
     std::optional<Property> property() {
         const std::string name = lowered(word(":;"));
@@ -272,7 +274,8 @@ class Parser {
 }  // namespace
 
 std::string quoted(std::string_view text) {
-    return "«" + shown(text) + "»";
+    // TRANSLATORS: a rule or a symbol quoted in a message: «minlength: 30»
+    return filled(base::said("«{}»"), {shown(text)});
 }
 
 std::variant<PasswordRules, RulesError> parsePasswordRules(std::string_view text,

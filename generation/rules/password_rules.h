@@ -93,7 +93,7 @@ struct RulesError {
 std::variant<PasswordRules, RulesError> parsePasswordRules(
     std::string_view text, const base::SymbolSet& special = base::kSpecialSymbols);
 
-// A text quoted in a message, in «», as shown() shows it.
+// A text quoted in a message, in «» or the quotes of the language in use, as shown() shows it.
 std::string quoted(std::string_view text);
 
 }  // namespace orvik::generation

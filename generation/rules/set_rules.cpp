@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "base/said.h"
+
 namespace orvik::generation {
 using base::kDigitSymbols;
 using base::kLookAlikes;
@@ -211,7 +213,7 @@ std::variant<SetRules, RulesError> setRules(const CharsetOptions& options,
             run.option == &CharsetOptions::special ? specials : SymbolSet(run.symbols);
         r.symbols = r.symbols | symbols;
         if (adjustments.requireEach)
-            r.required.push_back({symbols, std::string(run.name), true});
+            r.required.push_back({symbols, std::string(base::text(base::said(run.name))), true});
     }
     return settle(std::move(r), adjustments, {});
 }

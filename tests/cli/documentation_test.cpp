@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "base/said.h"
 #include "base/symbol_set.h"
 #include "cli/option_table.h"
 #include "cli/options.h"
@@ -106,7 +107,8 @@ TEST(Documentation, EveryOptionOfTheTableIsParsedHelpedPagedAndCompleted) {
 TEST(Documentation, NamesEveryLookAlikeThatIsLeftOut) {
     const OptionEntry* row = optionRow(kNoLookAlikes);
     ASSERT_NE(row, nullptr);
-    for (const std::string& text : {std::string(row->russian), std::string(row->english)}) {
+    for (const std::string& text :
+         {std::string(row->russian), std::string(base::textIn("en", base::said(row->russian)))}) {
         std::string listed;
         for (const char c : text.substr(text.find(": ") + 2)) {
             if (c != ' ')

@@ -774,10 +774,10 @@ TEST(OrvikGen, OutputPastAFileSizeLimitIsAWriteError) {
     }
 }
 
-// The system's reason inside a Russian message is Russian whatever the user's locale: a Russian,
-// an English and the C locale on Linux, the first two made for the test alone in a folder of
-// their own; on Windows Wine's own language, which is English.
-TEST(OrvikGen, GivesTheSystemsReasonInRussianWhateverTheLocale) {
+// The system's reason inside a message is in the program's language, not the C library's: a
+// Russian, an English and the C locale on Linux, the first two made for the test alone in a folder
+// of their own; on Windows Wine's own language, which is English, under the C locale.
+TEST(OrvikGen, GivesTheSystemsReasonInItsOwnLanguageWhateverTheLocale) {
 #ifdef _WIN32
     const Finished run = runProgram(kProgram, {"-n", "100000"}, Output::refusing());
     EXPECT_EQ(run.status, 1);
@@ -791,19 +791,22 @@ TEST(OrvikGen, GivesTheSystemsReasonInRussianWhateverTheLocale) {
         ASSERT_EQ(made.status, 0) << "localedef (Debian's locales) made no " << locale
                                   << " locale: " << made.err;
     }
-    const std::vector<std::string> environments[] = {
-        {"LOCPATH=" + locales.path(), "LC_ALL=ru_RU.UTF-8"},
-        {"LOCPATH=" + locales.path(), "LC_ALL=en_US.UTF-8", "LANGUAGE=en_US"},
-        {"LC_ALL=C"},
+    const struct {
+        std::vector<std::string> environment;
+        const char* line;
+    } runs[] = {
+        {{"LOCPATH=" + locales.path(), "LC_ALL=ru_RU.UTF-8"},
+         "orvik-gen: вывод не записан: На устройстве не осталось свободного места"},
+        {{"LOCPATH=" + locales.path(), "LC_ALL=en_US.UTF-8", "LANGUAGE=en_US"},
+         "orvik-gen: output not written: No space left on the device"},
+        {{"LC_ALL=C"}, "orvik-gen: вывод не записан: На устройстве не осталось свободного места"},
     };
-    for (const auto& environment : environments) {
+    for (const auto& [environment, line] : runs) {
         SCOPED_TRACE(environment.back());
         const Finished run =
             runProgram(kProgram, {"-n", "100000"}, Output::refusing(), environment);
         EXPECT_EQ(run.status, 1);
-        EXPECT_THAT(linesOf(run.err),
-                    ElementsAre("orvik-gen: вывод не записан: На устройстве не осталось "
-                                "свободного места"));
+        EXPECT_THAT(linesOf(run.err), ElementsAre(line));
     }
 #endif
 }

@@ -12,8 +12,9 @@ if ! git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
 fi
 
 # The licence itself, texts written for readers, pictures, the fuzzer's seed inputs, and the
-# catalogue of sites' rules as it came, under its own licence.
-exempt='^(COPYING|README\.md|generation/rules/data/.*|docs/debian/(changelog|copyright)\.in|docs/windows-readme\.txt\.in|.*\.png|tests/fuzz/corpus[^/]*/.*)$'
+# catalogue of sites' rules as it came, under its own licence, and the window's catalogues, which
+# lupdate and Qt Linguist write whole, keeping no comment.
+exempt='^(COPYING|README\.md|generation/rules/data/.*|docs/debian/(changelog|copyright)\.in|docs/windows-readme\.txt\.in|.*\.png|tests/fuzz/corpus[^/]*/.*|translations/window_[^/]*\.ts)$'
 line='SPDX-License-Identifier: GPL-3.0-or-later'
 missing=()
 checked=0

@@ -27,4 +27,15 @@ inline bool isRussianText(std::string_view text) {
     return cyrillic;
 }
 
+// Whether a text holds a Cyrillic letter, as every Russian word does.
+inline bool hasCyrillic(std::string_view utf8) {
+    for (const char c : utf8) {
+        // U+0400 to U+04FF begin with D0 to D3 in UTF-8.
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0xD0 && byte <= 0xD3)
+            return true;
+    }
+    return false;
+}
+
 }  // namespace orvik::testing

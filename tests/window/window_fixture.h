@@ -29,6 +29,7 @@
 #include "tests/support/russian_text.h"
 #include "tests/support/settings_text.h"
 #include "tests/support/temp_dir.h"
+#include "window/application.h"
 #include "window/dialogs.h"
 #include "window/form_profile.h"
 #include "window/frm_main.h"
@@ -53,6 +54,16 @@ inline std::int16_t checkValue(const QCheckBox* box) {
 inline void setCheckValue(QCheckBox* box, std::int16_t value) {
     window::setCheck(box, static_cast<settings::Check>(value));
 }
+
+// The window's texts, Qt's and every other text of the program in `language` while it lives,
+// and in Russian, the source, afterwards; windows made meanwhile show it.
+class InWindowLanguage {
+  public:
+    explicit InWindowLanguage(std::string_view language) { window::useLanguage(*qApp, language); }
+    ~InWindowLanguage() { window::useLanguage(*qApp, base::kSourceLanguage); }
+    InWindowLanguage(const InWindowLanguage&) = delete;
+    InWindowLanguage& operator=(const InWindowLanguage&) = delete;
+};
 
 // Records every message box and answers questions as scripted (Yes when nothing is scripted).
 class FakeDialogs final : public window::Dialogs {

@@ -5,6 +5,8 @@
 
 #include <cmath>
 
+#include "tests/support/in_language.h"
+
 namespace orvik::generation {
 namespace {
 
@@ -61,6 +63,34 @@ TEST(SearchTime, BitsTakeTheirPluralForm) {
     };
     for (const auto& [bits, text] : cases)
         EXPECT_EQ(bitsText(bits), text) << bits;
+}
+
+// In English, from its catalogue: two forms, and thousands apart by commas.
+TEST(SearchTime, SaysTheTimeAndTheBitsInEnglishToo) {
+    const testing::InLanguage english("en");
+    const struct {
+        double log2Guesses;
+        const char* text;
+    } times[] = {
+        {guessesFor(0.5), "instantly"},
+        {guessesFor(1), "1 second"},
+        {guessesFor(59.6), "59 seconds"},
+        {guessesFor(3 * kMinute), "3 minutes"},
+        {guessesFor(kHour), "1 hour"},
+        {guessesFor(21 * kHour), "21 hours"},
+        {guessesFor(3 * kDay), "3 days"},
+        {guessesFor(kYear), "1 year"},
+        {guessesFor(34.5 * kYear), "34 years"},
+        {guessesFor(12345 * kYear), "12,345 years"},
+        {guessesFor(1e6 * kYear), "1,000,000 years"},
+        {6380.6, "over a million years"},
+    };
+    for (const auto& [log2Guesses, text] : times)
+        EXPECT_EQ(searchTime(log2Guesses), text);
+    const std::pair<int, const char*> bits[] = {
+        {0, "0 bits"}, {1, "1 bit"}, {2, "2 bits"}, {21, "21 bits"}, {6381, "6381 bits"}};
+    for (const auto& [count, text] : bits)
+        EXPECT_EQ(bitsText(count), text) << count;
 }
 
 }  // namespace

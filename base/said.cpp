@@ -26,10 +26,10 @@ const std::vector<Language>& languages() {
     static const std::vector<Language> all = [] {
         std::vector<Language> made;
         for (const BuiltInCatalogue& built : builtInCatalogues())
-            made.push_back({built.language, Catalogue(built.mo)});
+            made.push_back({built.language, Catalogue(built.translations, built.rule)});
         if (std::none_of(made.begin(), made.end(),
                          [](const Language& l) { return l.name == kSourceLanguage; }))
-            made.push_back({kSourceLanguage, Catalogue({})});
+            made.push_back({kSourceLanguage, Catalogue()});
         return made;
     }();
     return all;

@@ -17,21 +17,24 @@ namespace {
 
 using testing::InLanguage;
 
-constexpr std::string_view kEnglish = "n != 1";
-constexpr std::string_view kRussian =
-    "(n%10==1 && n%100!=11 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
-// Polish, whose rule nests a comparison the others lack.
-constexpr std::string_view kPolish =
-    "(n==1 ? 0 : n%10>=2 && n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2)";
+const BuiltInCatalogue& builtIn(std::string_view language) {
+    for (const BuiltInCatalogue& built : builtInCatalogues()) {
+        if (built.language == language)
+            return built;
+    }
+    ADD_FAILURE() << "no catalogue for " << language;
+    return builtInCatalogues().front();
+}
 
-// The rules as the catalogues' headers write them, gettext's grammar in full.
-TEST(PluralForm, FollowsEachLanguagesRule) {
+// Each built-in catalogue's plural rule, compiled from its header, picks the form its language
+// uses.
+TEST(PluralRule, FollowsEachLanguagesRule) {
     const struct {
-        std::string_view rule;
+        std::string_view language;
         std::vector<std::pair<std::uint64_t, std::uint64_t>> forms;  // n, form
     } rules[] = {
-        {kEnglish, {{0, 1}, {1, 0}, {2, 1}, {21, 1}}},
-        {kRussian,
+        {"en", {{0, 1}, {1, 0}, {2, 1}, {21, 1}, {1'000'001, 1}}},
+        {"ru",
          {{0, 2},
           {1, 0},
           {2, 1},
@@ -47,24 +50,13 @@ TEST(PluralForm, FollowsEachLanguagesRule) {
           {122, 1},
           {1003, 1},
           {6381, 0}}},
-        {kPolish, {{1, 0}, {2, 1}, {5, 2}, {21, 2}, {22, 1}}},
-        {"n > 1", {{0, 0}, {1, 0}, {2, 1}}},  // French
-        {"0", {{1, 0}, {7, 0}}},              // one form for every count
-        // Precedence and the operators no catalogue here uses.
-        {"n*2+1 - n/2 == 6 ? 1 : 0", {{2, 0}, {3, 1}}},
-        {"!(n <= 3) || n >= 10", {{3, 0}, {4, 1}, {10, 1}}},
-        {"n<2 ? 0 : n>2 ? 2 : 1", {{1, 0}, {2, 1}, {3, 2}}},
     };
-    for (const auto& [rule, forms] : rules) {
+    for (const auto& [language, forms] : rules) {
+        const PluralRule rule = builtIn(language).rule;
+        ASSERT_NE(rule, nullptr) << language;
         for (const auto& [n, form] : forms)
-            EXPECT_EQ(pluralForm(rule, n), std::optional(form)) << rule << " for " << n;
+            EXPECT_EQ(rule(n), form) << language << " for " << n;
     }
-}
-
-TEST(PluralForm, RefusesWhatGettextWouldNotRead) {
-    for (const std::string_view rule :
-         {"", "n %", "(n != 1", "n != 1)", "x", "n ? 1", "1 / 0", "n % (n - n)", "n != 1;"})
-        EXPECT_EQ(pluralForm(rule, 3), std::nullopt) << rule;
 }
 
 // "1 бит, 2 бита, 5 бит" with the three forms Russian has, from its own catalogue.
@@ -147,37 +139,30 @@ TEST(ChooseLanguage, TakesTheFirstWithACatalogueAndEnglishForTheRest) {
     }
 }
 
-// What msgfmt wrote is read where it lies; anything else is an empty catalogue.
-TEST(Catalogue, ReadsMsgfmtsCatalogueAndNothingElse) {
-    std::span<const unsigned char> english;
-    for (const BuiltInCatalogue& built : builtInCatalogues()) {
-        if (built.language == "en")
-            english = built.mo;
-    }
-    ASSERT_FALSE(english.empty());
-    const Catalogue whole(english);
+// A text is found by its source and, where it has forms, its count; nothing else finds it.
+TEST(Catalogue, FindsATextByItsSourceAndItsForms) {
+    const BuiltInCatalogue& english = builtIn("en");
+    const Catalogue whole(english.translations, english.rule);
     EXPECT_EQ(whole.find("мгновенно"), std::optional<std::string_view>("instantly"));
+    EXPECT_EQ(whole.find("{} день", 1), std::optional<std::string_view>("{} day"));
     EXPECT_EQ(whole.find("{} день", 2), std::optional<std::string_view>("{} days"));
     EXPECT_EQ(whole.find("{} день"), std::nullopt) << "a text with forms needs its count";
     EXPECT_EQ(whole.find("мгновенно", 2), std::nullopt) << "a text without forms has no count";
+    EXPECT_EQ(whole.find("{} дней", 2), std::nullopt) << "known by its first form alone";
     EXPECT_EQ(whole.find("нет такого"), std::nullopt);
+    EXPECT_EQ(whole.find("мгновенн"), std::nullopt) << "a text's beginning is not the text";
 
-    const std::vector<unsigned char> notOne = {'n', 'o', 't', ' ', 'a', ' ', 'c', 'a', 't'};
-    for (const std::span<const unsigned char> bytes :
-         {std::span<const unsigned char>(), std::span<const unsigned char>(notOne),
-          english.first(27)}) {
-        const Catalogue broken(bytes);
-        EXPECT_TRUE(broken.empty()) << bytes.size() << " bytes";
-        EXPECT_EQ(broken.find("мгновенно"), std::nullopt) << bytes.size() << " bytes";
-        EXPECT_EQ(broken.find("{} день", 1), std::nullopt) << bytes.size() << " bytes";
-    }
-    // Cut short, it reads nothing past its end and gives no text but the right one.
-    const Catalogue cut(english.first(english.size() / 2));
-    for (const char* source : {"мгновенно", "больше миллиона лет", "Файл не найден", "Канал закрыт",
-                               "вывод не записан: {}", "Неверный параметр"}) {
-        const auto found = cut.find(source);
-        EXPECT_TRUE(!found || found == whole.find(source)) << source;
-    }
+    // Forms past those the catalogue holds, which a rule that disagrees with it would ask for.
+    const Translation two[] = {{"{} день", 0, "{} day"}, {"{} день", 1, "{} days"}};
+    const Catalogue disagreeing(two, [](std::uint64_t n) -> std::uint64_t { return n; });
+    EXPECT_EQ(disagreeing.find("{} день", 1), std::optional<std::string_view>("{} days"));
+    EXPECT_EQ(disagreeing.find("{} день", 2), std::nullopt);
+    EXPECT_EQ(disagreeing.find("{} день", std::uint64_t{1} << 40), std::nullopt);
+
+    const Catalogue none;
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(none.find("мгновенно"), std::nullopt);
+    EXPECT_EQ(none.find("{} день", 1), std::nullopt);
 }
 
 }  // namespace

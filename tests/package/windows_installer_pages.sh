@@ -5,9 +5,10 @@
 # en): every text fits its control and runs into no other, is in that language (no Cyrillic
 # letter in English) with its quotes (« » in Russian), no variable is left unfilled and no folder
 # ends in "\"; the pages say what the install is (new, or the same version repaired) and which
-# shortcuts were made; a running program is named in a box, its install waits for it and goes on
-# once it has ended, and its uninstall, cancelled, removes nothing. installer_probe
-# (installer_probe_win32.cpp) walks the pages and measures each control with its own font.
+# shortcuts were made; a folder that is none is refused in a box; a running program is named in a
+# box, its install waits for it and goes on once it has ended, and its uninstall, cancelled,
+# removes nothing. installer_probe (installer_probe_win32.cpp) walks the pages and measures each
+# control with its own font.
 #   windows_installer_pages.sh SETUP PROBE VERSION LANGUAGE [SHOTS]
 # SHOTS, or ORVIK_INSTALLER_SHOTS, is a folder for a screenshot of every page and box
 # (ImageMagick's import) and the texts the probe read of it: LANGUAGE-DPI-WALK-NAME.png and .txt.
@@ -27,6 +28,7 @@ case "$language" in
       [cli]='«Генератор Orvik-паролей» для командной строки'
       [window]='«Генератор Orvik-паролей» запущен. Закройте его окно'
       [stopped]='Удаление прервано' [kept]='Ваши настройки и список паролей останутся'
+      [refused]='установить нельзя: после /D= нужен полный путь к папке'
     )
     # A long folder, as a user's may be, whose path the pages must wrap.
     long='Генератор Orvik-паролей, копия для проверки длинных путей'
@@ -38,6 +40,7 @@ case "$language" in
       [cli]='Orvik Password Generator for the command line'
       [window]='Orvik Password Generator is running. Close its window'
       [stopped]='Uninstallation Aborted' [kept]='Your settings and list of passwords stay'
+      [refused]='/D= needs the full path of a folder'
     )
     long='Orvik Password Generator, a copy to see that long paths are wrapped'
     ;;
@@ -141,6 +144,11 @@ for dpi in 96 120 144; do
   wineserver -w
   wine reg add 'HKCU\Control Panel\Desktop' /v LogPixels /t REG_DWORD /d "$dpi" /f >/dev/null 2>&1
   wineserver -w
+
+  # A folder that is none is refused before any page, in the user's language too.
+  walk "$dpi" refused "$setup_line /D=Programs\\orvik" box refused 1
+  [ "$status" -eq 2 ] || fail "the install into a folder that is none ended with status $status"
+  shown "$dpi" refused refused "${said[refused]}"
 
   walk "$dpi" install "$setup_line /DESKTOP /D=$(windows "$at")" page licence click 1 page components click 1 \
     page folder click 1 page finish uncheck click 1

@@ -4,15 +4,19 @@
 //                                          again, and ends with its exit code
 //   installer_probe hold FILE SECONDS      keeps FILE open, letting others read it but not write
 //                                          or delete it, as a running program holds its own
-//   installer_probe pages OUT COMMAND_LINE STEP...
-//                                          starts COMMAND_LINE, a wizard of the installer's, and
-//                                          takes the STEPs, then ends with its exit code:
-//     page NAME       waits for the next page and writes OUT/NAME.txt: every text shown, and
-//                     FAULT lines for a text that does not fit its control or runs into another,
-//                     a quote other than « », a variable not filled in, a folder ending in "\"
+//   installer_probe pages OUT LANGUAGE COMMAND_LINE STEP...
+//                                          starts COMMAND_LINE, a wizard of the installer's that
+//                                          speaks LANGUAGE (ru or en), and takes the STEPs, then
+//                                          ends with its exit code:
+//     page NAME       waits for the next page and writes OUT/NAME.txt: every text shown, the
+//                     window's title and the items of its list among them, and FAULT lines for a
+//                     text that does not fit its control or runs into another, a variable not
+//                     filled in, a folder ending in "\", a quote of another language (Russian
+//                     quotes « », English “ ”, neither ") and in English a Cyrillic letter
 //     stopped NAME    the same for the page whose work was stopped, which can only be cancelled
-//     box NAME ID     waits for a message box, writes its title and text to OUT/NAME.txt, and
-//                     presses its button ID (4 retry, 2 cancel, 1 OK)
+//     box NAME ID     waits for a message box, writes its title and text to OUT/NAME.txt, with
+//                     FAULT lines as for a page, and presses its button ID (4 retry, 2 cancel,
+//                     1 OK)
 //     click ID        presses the wizard's button ID (1 next, 2 cancel, 3 back)
 //     uncheck         clears every check box of the page
 // After a page or a box is written, the probe says "page NAME" or "box NAME" and waits until
@@ -23,6 +27,8 @@
 #define NOMINMAX
 #endif
 #include <windows.h>
+// After windows.h, which it needs.
+#include <commctrl.h>
 
 #include <climits>
 #include <cstdio>
@@ -122,6 +128,72 @@ void fault(Page& page, const std::string& what) {
     page.lines.push_back("FAULT " + what);
 }
 
+enum class Language { kRussian, kEnglish };
+Language language = Language::kRussian;
+
+// What any text shown must not hold, whatever room it has.
+void checkWords(Page& page, const std::string& label, const std::wstring& text) {
+    const std::wstring quotes =
+        language == Language::kRussian ? L"\"\x201C\x201D\x201E" : L"\"\xAB\xBB";
+    if (text.find_first_of(quotes) != std::wstring::npos)
+        fault(page, label + " quotes as another language does: " + utf8(text));
+    if (text.find(L'%') != std::wstring::npos || text.find(L"$(") != std::wstring::npos)
+        fault(page, label + " shows a name not filled in: " + utf8(text));
+    if (language == Language::kEnglish) {
+        for (const wchar_t letter : text) {
+            if (letter >= 0x0400 && letter <= 0x052F) {
+                fault(page, label + " is Russian on an English page: " + utf8(text));
+                break;
+            }
+        }
+    }
+}
+
+// The items of a list of another process, which can only be asked for with a buffer of its own.
+std::vector<std::wstring> treeItems(HWND tree) {
+    std::vector<std::wstring> items;
+    DWORD id = 0;
+    GetWindowThreadProcessId(tree, &id);
+    HANDLE process =
+        OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, id);
+    if (!process)
+        return items;
+    constexpr int kRoom = 512;
+    const SIZE_T size = sizeof(TVITEMW) + kRoom * sizeof(wchar_t);
+    auto* remote =
+        static_cast<char*>(VirtualAllocEx(process, nullptr, size, MEM_COMMIT, PAGE_READWRITE));
+    if (remote) {
+        std::vector<HTREEITEM> toRead;
+        auto next = [&](HTREEITEM from, WPARAM how) {
+            return reinterpret_cast<HTREEITEM>(
+                SendMessageW(tree, TVM_GETNEXTITEM, how, reinterpret_cast<LPARAM>(from)));
+        };
+        for (HTREEITEM item = next(nullptr, TVGN_ROOT); item; item = next(item, TVGN_NEXT))
+            toRead.push_back(item);
+        while (!toRead.empty()) {
+            const HTREEITEM item = toRead.back();
+            toRead.pop_back();
+            for (HTREEITEM child = next(item, TVGN_CHILD); child; child = next(child, TVGN_NEXT))
+                toRead.push_back(child);
+            TVITEMW asked{};
+            asked.mask = TVIF_TEXT;
+            asked.hItem = item;
+            asked.pszText = reinterpret_cast<wchar_t*>(remote + sizeof(TVITEMW));
+            asked.cchTextMax = kRoom;
+            wchar_t text[kRoom] = {};
+            if (WriteProcessMemory(process, remote, &asked, sizeof asked, nullptr) &&
+                SendMessageW(tree, TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(remote)) &&
+                ReadProcessMemory(process, remote + sizeof(TVITEMW), text, sizeof text, nullptr)) {
+                text[kRoom - 1] = L'\0';
+                items.emplace_back(text);
+            }
+        }
+        VirtualFreeEx(process, remote, 0, MEM_RELEASE);
+    }
+    CloseHandle(process);
+    return items;
+}
+
 bool intersect(const RECT& a, const RECT& b) {
     RECT both;
     return IntersectRect(&both, &a, &b) != FALSE;
@@ -179,6 +251,9 @@ bool isPicture(HWND control) {
 
 Page read(HWND wizard) {
     Page page;
+    const std::wstring caption = textOf(wizard);
+    page.lines.push_back("title: " + utf8(caption));
+    checkWords(page, "the title", caption);
     EnumChildWindows(wizard, gather, reinterpret_cast<LPARAM>(&page));
     // The first and last page fill the window beside a picture; their title is the top text.
     HWND title = nullptr;
@@ -207,16 +282,20 @@ Page read(HWND wizard) {
         GetClientRect(control, &client);
         const int id = GetDlgCtrlID(control);
         const std::string label = utf8(name) + " " + std::to_string(id);
-        if (name == L"RichEdit20W" || name == L"SysTreeView32" || name == L"msctls_progress32")
+        if (name == L"SysTreeView32") {
+            for (const std::wstring& item : treeItems(control)) {
+                page.lines.push_back(label + " item: " + utf8(item));
+                checkWords(page, label + " item", item);
+            }
+            continue;
+        }
+        if (name == L"RichEdit20W" || name == L"msctls_progress32")
             continue;
         const bool isStatic = name == L"Static";
         if (text.empty() || isPicture(control))
             continue;
         page.lines.push_back(label + ": " + utf8(text));
-        if (text.find(L'"') != std::wstring::npos || text.find(L'\x201C') != std::wstring::npos)
-            fault(page, label + " quotes with \", not « »: " + utf8(text));
-        if (text.find(L'%') != std::wstring::npos || text.find(L"$(") != std::wstring::npos)
-            fault(page, label + " shows a name not filled in: " + utf8(text));
+        checkWords(page, label, text);
         if (name == L"Edit") {
             if (text.back() == L'\\')
                 fault(page, label + " holds a folder with a \\ after it: " + utf8(text));
@@ -350,9 +429,15 @@ BOOL CALLBACK clearBox(HWND window, LPARAM) {
 
 int pages(int argc, wchar_t** argv) {
     const std::wstring out = argv[2];
-    HANDLE process = start(argv[3]);
+    const std::wstring spoken = argv[3];
+    if (spoken != L"ru" && spoken != L"en") {
+        std::fprintf(stderr, "installer_probe: no language %ls (ru or en)\n", spoken.c_str());
+        return 125;
+    }
+    language = spoken == L"ru" ? Language::kRussian : Language::kEnglish;
+    HANDLE process = start(argv[4]);
     std::vector<std::string> before;
-    for (int at = 4; at < argc; ++at) {
+    for (int at = 5; at < argc; ++at) {
         const std::wstring step = argv[at];
         if ((step == L"page" || step == L"stopped") && at + 1 < argc) {
             const std::wstring name = argv[++at];
@@ -375,8 +460,11 @@ int pages(int argc, wchar_t** argv) {
             const std::wstring name = argv[++at];
             const int button = _wtoi(argv[++at]);
             const HWND box = waitForBox();
-            write(out + L"\\" + name + L".txt",
-                  {utf8(textOf(box)), utf8(textOf(GetDlgItem(box, 0xFFFF)))});
+            Page said;
+            said.lines = {utf8(textOf(box)), utf8(textOf(GetDlgItem(box, 0xFFFF)))};
+            checkWords(said, "the box's title", textOf(box));
+            checkWords(said, "the box", textOf(GetDlgItem(box, 0xFFFF)));
+            write(out + L"\\" + name + L".txt", said.lines);
             handOver(out, "box", name);
             PostMessageW(GetDlgItem(box, button), BM_CLICK, 0, 0);
             // Gone before the next step looks for a page or a box.
@@ -416,10 +504,10 @@ int main() {
         CloseHandle(file);
         return 0;
     }
-    if (command == L"pages" && argc >= 4)
+    if (command == L"pages" && argc >= 5)
         return pages(argc, argv);
     std::fprintf(stderr,
                  "usage: installer_probe run COMMAND_LINE | hold FILE SECONDS | pages OUT "
-                 "COMMAND_LINE STEP...\n");
+                 "LANGUAGE COMMAND_LINE STEP...\n");
     return 125;
 }

@@ -1,22 +1,29 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The installer as a user and a package manager meet it, silent, in a fresh Wine prefix of its
-# own: it installs the programs, the Start menu shortcut and the uninstall entry, which says
-# where the source is; the installed copy keeps its files in the user's folders; the same
-# version again repairs it, a newer one replaces it in place, one given another folder (quoted,
-# as a program passes it) moves it there, one given a folder that is none is refused; while a
-# program of the folder runs, or a file of it is held, neither installer nor uninstaller changes
-# anything, and both end with status 3; the uninstaller takes it all away again, with the
-# folders the install made and no other. None of it touches the user's settings or journal.
-#   windows_installer.sh SETUP VERSION PUBLISHER WINE_RUN WINDOWS_RELEASE RELEASE_IN PROGRAMS
-#                        INSTALLED_WINDOW PROBE SOURCE_URL
+# own, for a user whose interface language is LANGUAGE (ru or en): it installs the programs, the
+# Start menu shortcut and the uninstall entry, named in that language, which says where the
+# source is; the installed copy keeps its files in the user's folders; the same version again
+# repairs it, a newer one replaces it in place, one given another folder (quoted, as a program
+# passes it) moves it there, one given a folder that is none is refused; each install is in its
+# user's language, English where it has none, and renames what the last one made, also when an
+# older version made it; while a program of the folder runs, or a file of it is held, neither
+# installer nor uninstaller changes anything, and both end with status 3; the uninstaller takes
+# it all away again, with the folders the install made and no other. None of it touches the
+# user's settings or journal.
+#   windows_installer.sh SETUP VERSION LANGUAGE ENGLISH_PUBLISHER RUSSIAN_PUBLISHER WINE_RUN
+#                        WINDOWS_RELEASE RELEASE_IN PROGRAMS INSTALLED_WINDOW PROBE SOURCE_URL
 # RELEASE_IN and PROGRAMS are what the build made the installer of; the newer version is made of
 # them too, by WINDOWS_RELEASE. INSTALLED_WINDOW is tests/package/installed_window.cpp, PROBE
 # installer_probe_win32.cpp; SOURCE_URL is the build's ORVIK_SOURCE_URL, maybe empty.
 set -euo pipefail
-setup="$1" version="$2" publisher="$3" wine_run="$4" release="$5" release_in="$6" programs="$7"
-window_probe="$8" probe="$9" source_url="${10}"
+setup="$1" version="$2" language="$3" english_publisher="$4" russian_publisher="$5"
+wine_run="$6" release="$7" release_in="$8" programs="$9" window_probe="${10}" probe="${11}"
+source_url="${12}"
 . "$(dirname "$0")/wine_prefix.sh"
+speak "$language"
+# The locale above is Wine's; the tools here read their own, whatever the builder's is.
+export LC_ALL=C.UTF-8
 
 # The newer version, made while the prefix is made: another version number and README.
 newer_in="$work/newer-in"
@@ -57,7 +64,7 @@ start_menu="$(unix "$appdata\\Microsoft\\Windows\\Start Menu\\Programs")"
 desktop="$(unix "$profile\\Desktop")"
 settings="$(unix "$appdata\\orvik\\orvik.ini")"
 journal="$(unix "$localappdata\\orvik\\passwords.txt")"
-shortcut='Генератор Orvik-паролей.lnk'
+shortcut="$(product_in "$language").lnk"
 
 # The uninstall entry as it stands, NAME="VALUE" lines as reg writes them, or nothing when there
 # is none, kept for value.
@@ -108,10 +115,14 @@ sys.exit(0 if any(wanted in data[start:].decode("utf-16-le", "replace") for star
 ' "$1" "$2"
 }
 
-# installed FOLDER PROGRAMS: FOLDER (Windows) holds the programs as the installer's build left
-# them in PROGRAMS, with the licence and README, and the shortcut and the entry name it.
+# installed FOLDER PROGRAMS [LANGUAGE]: FOLDER (Windows) holds the programs as the installer's
+# build left them in PROGRAMS, with the licence and README, and the shortcut and the entry name
+# it, in LANGUAGE (the test's unless given) and no other.
 installed() {
-  local folder="$1" built="$2" at
+  local folder="$1" built="$2" in="${3:-$language}" at shortcut publisher
+  shortcut="$(product_in "$in").lnk"
+  publisher="$english_publisher"
+  [ "$in" = en ] || publisher="$russian_publisher"
   at="$(unix "$folder")"
   [ -d "$at" ] || fail "nothing was installed in $folder"
   for file in orvik.exe orvik-gen.exe uninstall.exe; do
@@ -122,23 +133,30 @@ installed() {
   [ -f "$start_menu/$shortcut" ] || fail "no Start menu shortcut '$shortcut': $(ls "$start_menu")"
   shortcut_names "$start_menu/$shortcut" "$folder\\orvik.exe" ||
     fail "the Start menu shortcut does not lead to $folder\\orvik.exe"
-  want DisplayName "$(value DisplayName)" 'Генератор Orvik-паролей'
+  want "the Start menu's shortcuts" "$(shortcuts "$start_menu")" "$shortcut "
+  want DisplayName "$(value DisplayName)" "$(product_in "$in")"
   want Publisher "$(value Publisher)" "$publisher"
+  want OrvikShortcut "$(value OrvikShortcut)" "$shortcut"
   want InstallLocation "$(value InstallLocation)" "$folder"
   want DisplayIcon "$(value DisplayIcon)" "$folder\\orvik.exe,0"
   want UninstallString "$(value UninstallString)" "\"$folder\\uninstall.exe\""
   want QuietUninstallString "$(value QuietUninstallString)" \
     "\"$folder\\uninstall.exe\" /S _?=$folder"
   # Where the source is: the address the build was given, or the archive beside the release.
+  local comments
   if [ -n "$source_url" ]; then
     want URLInfoAbout "$(value URLInfoAbout)" "$source_url"
     want HelpLink "$(value HelpLink)" "$source_url"
-    want Comments "$(value Comments)" "Исходный текст этой версии: $source_url."
+    comments="Исходный текст этой версии: $source_url."
+    [ "$in" = ru ] || comments="The source of this version: $source_url."
   else
     want URLInfoAbout "$(value URLInfoAbout)" ""
-    want Comments "$(value Comments)" \
-      "Исходный текст этой версии — архив orvik-$version.tar.gz, опубликованный там же, где программа."
+    comments="Исходный текст этой версии — архив orvik-$version.tar.gz, опубликованный там же, \
+где программа."
+    [ "$in" = ru ] ||
+      comments="The source of this version: orvik-$version.tar.gz, published beside this package."
   fi
+  want Comments "$(value Comments)" "$comments"
   want NoModify "$(value NoModify)" 1
   want NoRepair "$(value NoRepair)" 1
   # In KiB, within a per cent of what is there.
@@ -147,6 +165,11 @@ installed() {
   size="$(value EstimatedSize)"
   [ $((size * 1024 * 100)) -ge $((bytes * 99)) ] && [ $((size * 1024 * 100)) -le $((bytes * 101)) ] ||
     fail "EstimatedSize is $size KiB for $bytes bytes installed"
+}
+
+# shortcuts FOLDER: the shortcuts in FOLDER, each followed by a blank.
+shortcuts() {
+  (cd "$1" && find . -maxdepth 1 -name '*.lnk' -printf '%P\n' | LC_ALL=C sort | tr '\n' ' ')
 }
 
 # The user's own files, which nothing here may change.
@@ -273,6 +296,52 @@ want DisplayVersion "$(value DisplayVersion)" "$newer"
 cmp -s "$newer_in/README.txt" "$at/README.txt" || fail "README.txt is not the newer version's"
 want "the user's files" "$(mine)" "$before"
 
+step "each install is in its user's language, English where it has none, and renames the last one's"
+# The desktop shortcut, made at the first, is kept under each new name. British English is
+# English, as Wine's language of the C locale (American) is; Ukrainian, like German, has no texts.
+# (Wine takes no Russian of another country than Russia for the user's language.)
+first=/DESKTOP
+while read -r locale in; do
+  use_locale "$locale"
+  run "$work/newer/newer-setup.exe" /S $first || fail "the install in $locale ended with status $?"
+  first=""
+  installed "$folder" "$work/newer/programs" "$in"
+  want "the desktop's shortcuts in $locale" "$(shortcuts "$desktop")" "$(product_in "$in").lnk "
+done <<'LOCALES'
+de_DE.UTF-8 en
+ru_RU.UTF-8 ru
+en_GB.UTF-8 en
+uk_UA.UTF-8 en
+C.UTF-8 en
+ru_RU.UTF-8 ru
+LOCALES
+# An older version's entry named no shortcut, and one that names a path is taken for such: the
+# shortcuts it made are Russian, and nothing outside the Start menu and the desktop goes.
+russian="$(product_in ru).lnk" english="$(product_in en).lnk"
+touch "$start_menu/../kept.lnk"
+for recorded in "" '..\kept.lnk'; do
+  speak ru
+  run "$work/newer/newer-setup.exe" /S || fail "the install in Russian ended with status $?"
+  if [ -z "$recorded" ]; then
+    run reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\orvik' \
+      /v OrvikShortcut /f >/dev/null 2>&1 || fail "the entry's shortcut could not be taken out"
+  else
+    run reg add 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\orvik' \
+      /v OrvikShortcut /t REG_SZ /d "$recorded" /f >/dev/null 2>&1 ||
+      fail "the entry's shortcut could not be set to $recorded"
+  fi
+  speak en
+  run "$work/newer/newer-setup.exe" /S || fail "the install in English ended with status $?"
+  installed "$folder" "$work/newer/programs" en
+  want "the desktop's shortcuts after an entry naming '$recorded'" "$(shortcuts "$desktop")" \
+    "$english "
+done
+[ -f "$start_menu/../kept.lnk" ] || fail "an install removed what the entry named, a path"
+speak "$language"
+run "$work/newer/newer-setup.exe" /S || fail "the install in $language ended with status $?"
+installed "$folder" "$work/newer/programs"
+rm "$desktop/$shortcut"
+
 step "given another folder, it moves there, with a desktop shortcut asked for"
 # A folder of the user's own, which the install makes its own folder in: given quoted, as a
 # program passes an argument with blanks (wine quotes the one it is given).
@@ -302,11 +371,16 @@ read_entry
 want "the user's files" "$(mine)" "$before"
 want "the settings beside the first folder" "$(sha256sum <"$at/orvik.ini")" "$beside"
 
-step "the folders an install made go with the uninstall"
+step "the folders an install made go with the uninstall, and an older version's shortcut"
 made="$profile\\Новая папка\\Orvik"
 run "$setup" /S "/D=$made" || fail "the install into new folders ended with status $?"
 installed "$made" "$programs"
+# As an older version left it: a Russian name, which the entry does not give.
+[ "$shortcut" = "$russian" ] || mv "$start_menu/$shortcut" "$start_menu/$russian"
+run reg delete 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\orvik' \
+  /v OrvikShortcut /f >/dev/null 2>&1 || fail "the entry's shortcut could not be taken out"
 exactly "$(value QuietUninstallString)" || fail "the uninstaller ended with status $?"
+want "the Start menu's shortcuts after it" "$(shortcuts "$start_menu")" ""
 [ ! -e "$(unix "$profile\\Новая папка")" ] || fail "the uninstaller left the folders the install made"
 read_entry
 [ ! -s "$work/entry" ] || fail "the uninstaller left the entry: $(cat "$work/entry")"

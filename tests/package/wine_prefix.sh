@@ -31,3 +31,30 @@ make_prefix() {
   wine wineboot -i >/dev/null 2>&1 || true
   wineserver -w
 }
+
+# Wine gives each program it starts the language of its locale as the user's interface language
+# (LC_MESSAGES, which LC_ALL overrides; C is American English), if the system can load that
+# locale. use_locale LOCALE makes LOCALE in the test's own folder (LOCPATH; C.UTF-8 is built in)
+# and has scripts/wine-run run programs in it (ORVIK_WINE_LOCALE); speak LANGUAGE, ru or en, uses
+# the language's own. localedef makes them of Debian's locales.
+use_locale() {
+  export LOCPATH="$work/locales" ORVIK_WINE_LOCALE="$1"
+  [ "$1" != C.UTF-8 ] && [ ! -d "$LOCPATH/$1" ] || return 0
+  mkdir -p "$LOCPATH"
+  localedef -i "${1%%.*}" -f UTF-8 "$LOCPATH/$1" >"$work/localedef.log" 2>&1 ||
+    fail "localedef (Debian's locales) could not make $1: $(cat "$work/localedef.log")"
+}
+speak() {
+  case "$1" in
+    ru) use_locale ru_RU.UTF-8 ;;
+    en) use_locale en_US.UTF-8 ;;
+    *) fail "no language $1 (ru or en)" ;;
+  esac
+}
+# The program's name, which its shortcuts and its entry bear, in the language ru or en.
+product_in() {
+  case "$1" in
+    ru) echo 'Генератор Orvik-паролей' ;;
+    en) echo 'Orvik Password Generator' ;;
+  esac
+}
